@@ -153,6 +153,7 @@ constexpr unsigned BF_TOP = 0x0002;
 constexpr unsigned BF_RIGHT = 0x0004;
 constexpr unsigned BF_BOTTOM = 0x0008;
 constexpr unsigned BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
+constexpr unsigned BF_MIDDLE = 0x0800;  // fill the interior with the 3D face colour
 constexpr unsigned BF_ADJUST = 0x2000;  // shrink the rectangle by the drawn borders
 
 // --- Device contexts -------------------------------------------------------------------------
@@ -168,7 +169,9 @@ COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
-int SetStretchBltMode(HDC dc, int mode);
+// Stretching always samples the nearest source pixel (COLORONCOLOR); the mode is only kept.
+int SetStretchBltMode(HDC dc, int mode);  // returns the previous mode, 0 on error
+int GetStretchBltMode(HDC dc);
 
 // --- Objects ---------------------------------------------------------------------------------
 HBITMAP CreateBitmap(int width, int height, int bitsPerPixel);   // cleared to black; 0 on bad size
