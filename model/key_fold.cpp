@@ -1,0 +1,47 @@
+#include "model/key_fold.h"
+
+namespace vkn {
+namespace {
+
+// Lower-case partner of a code point in the two-byte range (U+0080 .. U+07FF), or the code
+// point itself.
+char32_t FoldTwoByte(char32_t c) {
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;  // Latin-1 letters
+  if (c == 0x178) return 0xFF;                                 // Y with diaeresis
+  bool evenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+  bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  if ((evenUpper && c % 2 == 0) || (oddUpper && c % 2 == 1)) return c + 1;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek capitals
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // Cyrillic capitals
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                // Cyrillic with marks
+  return c;
+}
+
+void AppendTwoByte(std::string& out, char32_t c) {
+  out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+}
+
+}  // namespace
+
+std::string FoldKey(std::string_view key) {
+  std::string out;
+  out.reserve(key.size());
+  for (size_t i = 0; i < key.size(); ++i) {
+    auto b = static_cast<unsigned char>(key[i]);
+    if (b >= 'A' && b <= 'Z') {
+      out.push_back(static_cast<char>(b + ('a' - 'A')));
+    } else if ((b & 0xE0) == 0xC0 && i + 1 < key.size() &&
+               (static_cast<unsigned char>(key[i + 1]) & 0xC0) == 0x80) {
+      char32_t c =
+          (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(key[i + 1]) & 0x3F);
+      AppendTwoByte(out, FoldTwoByte(c));
+      ++i;
+    } else {
+      out.push_back(static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
+}  // namespace vkn

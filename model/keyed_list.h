@@ -1,0 +1,138 @@
+// An ordered list of shared object references, each optionally with a text key. Keys are unique
+// and compared without regard to letter case; positions count from 1. This is the list behind
+// every collection and every unit list of a team.
+//
+// Items are held by shared reference: one unit sits in its collection, its team's list, the
+// active units and the selection at once; hosts keep items after they were removed (Index 0);
+// units keep weapons and sprites that have left their collections. The only cycles (targets,
+// team membership) are cut by disabling and Release(), which every collection does on its way
+// out. The engine records and the occupancy grid hold plain addresses of these objects, which
+// stay valid as long as a list or a unit refers to them.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "control/errors.h"
+#include "model/key_fold.h"
+
+namespace vkn {
+
+template <class T>
+class KeyedList {
+ public:
+  using Ptr = std::shared_ptr<T>;
+  struct Entry {
+    std::string key;  // empty: no key
+    Ptr item;
+  };
+  using const_iterator = typename std::vector<Entry>::const_iterator;
+
+  int Count() const { return static_cast<int>(entries_.size()); }
+  bool Empty() const { return entries_.empty(); }
+
+  // Raises 9 when position is outside 1 .. Count.
+  const Ptr& Item(int position) const { return entries_[Slot(position)].item; }
+  // Raises 5 when no entry has the key.
+  const Ptr& Item(std::string_view key) const {
+    auto it = keys_.find(FoldKey(key));
+    if (key.empty() || it == keys_.end()) throw VknError(kErrKeyNotFound, "Key not found");
+    return it->second;
+  }
+  const std::string& KeyAt(int position) const { return entries_[Slot(position)].key; }
+  bool KeyExists(std::string_view key) const {
+    return !key.empty() && keys_.count(FoldKey(key)) != 0;
+  }
+
+  // Appends item, or inserts it at position before. Raises 457 when the key is in use and 9 when
+  // before is outside 1 .. Count; nothing changes then.
+  void Add(Ptr item, std::string key = {}, std::optional<int> before = std::nullopt) {
+    size_t at = before ? Slot(*before) : entries_.size();
+    std::string folded = FoldKey(key);
+    if (!key.empty() && keys_.count(folded)) throw VknError(kErrKeyInUse, "Key already used");
+    entries_.insert(entries_.begin() + at, Entry{std::move(key), item});
+    if (!entries_[at].key.empty()) keys_.emplace(std::move(folded), std::move(item));
+  }
+
+  void Remove(int position) {
+    size_t at = Slot(position);
+    if (!entries_[at].key.empty()) keys_.erase(FoldKey(entries_[at].key));
+    entries_.erase(entries_.begin() + at);
+  }
+  void Remove(std::string_view key) { Remove(PositionOfKey(key)); }
+
+  // Removes the first entry that holds item; false when there is none.
+  bool RemoveItem(const T* item) {
+    int position = PositionOf(item);
+    if (position == 0) return false;
+    Remove(position);
+    return true;
+  }
+
+  // Gives the entry at position a new key. Raises 457 when another entry holds it already;
+  // the same key in another letter case is accepted.
+  void Rekey(int position, std::string key) {
+    Entry& entry = entries_[Slot(position)];
+    std::string folded = FoldKey(key);
+    std::string old = FoldKey(entry.key);
+    if (!key.empty() && folded != old && keys_.count(folded)) {
+      throw VknError(kErrKeyInUse, "Key already used");
+    }
+    if (!entry.key.empty()) keys_.erase(old);
+    entry.key = std::move(key);
+    if (!entry.key.empty()) keys_.emplace(std::move(folded), entry.item);
+  }
+
+  // 1-based position of the first entry that holds item, 0 when there is none.
+  int PositionOf(const T* item) const {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].item.get() == item) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
+  // Raises 5 when no entry has the key.
+  int PositionOfKey(std::string_view key) const {
+    const T* wanted = Item(key).get();
+    std::string folded = FoldKey(key);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].item.get() == wanted && FoldKey(entries_[i].key) == folded) {
+        return static_cast<int>(i) + 1;
+      }
+    }
+    return 0;
+  }
+
+  void Clear() {
+    entries_.clear();
+    keys_.clear();
+  }
+
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+
+  // The items in list order (a copy, safe to walk while the list changes).
+  std::vector<Ptr> Items() const {
+    std::vector<Ptr> out;
+    out.reserve(entries_.size());
+    for (const Entry& e : entries_) out.push_back(e.item);
+    return out;
+  }
+
+ private:
+  size_t Slot(int position) const {
+    if (position < 1 || position > Count()) {
+      throw VknError(kErrOutOfRange, "Subscript out of range");
+    }
+    return static_cast<size_t>(position - 1);
+  }
+
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, Ptr> keys_;  // folded key -> item
+};
+
+}  // namespace vkn

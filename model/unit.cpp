@@ -1,0 +1,333 @@
+#include "model/unit.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/map_context.h"
+#include "model/sprite.h"
+#include "model/team.h"
+#include "model/weapon.h"
+
+namespace vkn {
+namespace {
+
+constexpr std::int32_t kTrue = -1;
+constexpr std::int32_t kNever = std::numeric_limits<std::int32_t>::min();
+
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
+Unit::Unit(const EngineApi& engine) : engine_(&engine) {
+  state_.Width = 1;
+  state_.Height = 1;
+  state_.Right = 1;
+  state_.Bottom = 1;
+  state_.Speed = 10;
+  state_.Quantity = 1;
+}
+
+Unit::~Unit() {
+  DetachGauges();
+}
+
+// --- Public properties -------------------------------------------------------------------------
+
+void Unit::SetName(const std::string& name) {
+  Rename(this, header_, name);
+  if (!team_ || !Enabled()) return;
+  // The team list follows under the new key; the unit moves to its end.
+  UnitList& list = team_->List();
+  list.RemoveItem(this);
+  try {
+    list.Add(shared_from_this(), name);
+  } catch (const VknError&) {
+  }
+}
+
+void Unit::SetX(std::int32_t x) {
+  if (Enabled()) return;
+  AssignX(x);
+  if (IsMapUnit() && !isTemplate_) header_.map->PlaceUnit(*this, x, state_.Y);
+}
+
+void Unit::SetY(std::int32_t y) {
+  if (Enabled()) return;
+  AssignY(y);
+  if (IsMapUnit() && !isTemplate_) header_.map->PlaceUnit(*this, state_.X, y);
+}
+
+void Unit::SetWidth(std::int32_t w) {
+  if (w > 0 && !Enabled()) AssignWidth(w);
+}
+
+void Unit::SetHeight(std::int32_t h) {
+  if (h > 0 && !Enabled()) AssignHeight(h);
+}
+
+void Unit::SetUnitType(std::int32_t type) {
+  if (!Enabled() || isTemplate_ || !IsMapUnit()) {
+    state_.UnitType = type;
+    return;
+  }
+  if (!LocationFree(state_.X, state_.Y, type)) return;
+  TakeOutOfGrid();
+  state_.UnitType = type;
+  PutIntoGrid();
+}
+
+std::int32_t Unit::StaticImage() const {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.ImageColumn) |
+                                   (static_cast<std::uint32_t>(state_.ImageRow) << 16));
+}
+
+void Unit::SetStaticImage(std::int32_t frame) {
+  auto bits = static_cast<std::uint32_t>(frame);
+  state_.ImageColumn = static_cast<std::uint16_t>(bits & 0xFFFF);
+  state_.ImageRow = static_cast<std::uint16_t>(bits >> 16);
+}
+
+GaugePtr Unit::Gauges(int index) const {
+  if (index < 0 || index >= GaugeCount()) return nullptr;
+  return gauges_[static_cast<size_t>(index)];
+}
+
+void Unit::SetWeapon(std::shared_ptr<Weapon> weapon) {
+  weapon_ = std::move(weapon);
+  state_.Weapon = weapon_ ? weapon_->StateAddress() : nullptr;
+  state_.WeaponObject = weapon_.get();
+}
+
+void Unit::SetSprite(std::shared_ptr<Sprite> sprite) {
+  sprite_ = std::move(sprite);
+  state_.Sprite = sprite_ ? sprite_->StateAddress() : nullptr;
+  state_.SpriteObject = sprite_.get();
+}
+
+void Unit::SetTarget(std::shared_ptr<Unit> target) {
+  target_ = std::move(target);
+  state_.TargetState = target_ ? target_->StateAddress() : nullptr;
+  state_.TargetObject = target_.get();
+}
+
+void Unit::SetPos(std::optional<std::int32_t> x, std::optional<std::int32_t> y) {
+  if (!x && !y) return;
+  if (!IsMapUnit() || isTemplate_) return;
+  header_.map->PlaceUnit(*this, x.value_or(state_.X), y.value_or(state_.Y));
+}
+
+// --- Life cycle --------------------------------------------------------------------------------
+
+void Unit::Init(KeyedList<Unit>* owner, MapContext* map, std::int32_t width, std::int32_t height,
+                std::int32_t unitType) {
+  header_.owner = owner;
+  header_.map = map;
+  SetWidth(width);
+  SetHeight(height);
+  state_.UnitType = unitType;
+  state_.Color = 0;
+  state_.ReadyToFire = kTrue;
+  state_.LastShoot = kNever;
+  state_.NextShoot = 0;
+  if (map && !isTemplate_) SetRunTimeOnly(map->RunState() != kRunStopped);
+  SetGaugeCount(map ? map->UnitGaugeCount() : 0, map ? map->UnitAttributeCount() : 0);
+}
+
+void Unit::SetGaugeCount(int gauges, int attributes) {
+  DetachGauges();
+  if (gauges <= 0) {
+    gauges_.clear();
+    gaugePointers_.clear();
+    state_.Gauges = nullptr;
+  } else {
+    gauges_.resize(static_cast<size_t>(gauges));
+    for (size_t i = 0; i < gauges_.size(); ++i) {
+      if (!gauges_[i]) gauges_[i] = std::make_shared<Gauge>(*engine_);
+      gauges_[i]->Attach(header_.map, this, static_cast<int>(i));
+    }
+    RebuildGaugePointers();
+  }
+  data_.Size(attributes);
+}
+
+void Unit::Release() {
+  SetTarget(nullptr);
+  SetWeapon(nullptr);
+  saved_.target.reset();
+  saved_.weapon.reset();
+  DetachGauges();
+  gauges_.clear();
+  gaugePointers_.clear();
+  state_.Gauges = nullptr;
+  ClearHeader(header_);
+  SetSprite(nullptr);
+}
+
+void Unit::RebuildGaugePointers() {
+  gaugePointers_.clear();
+  for (const GaugePtr& g : gauges_) gaugePointers_.push_back(g->StateAddress());
+  state_.Gauges = gaugePointers_.empty() ? nullptr : gaugePointers_.data();
+}
+
+void Unit::DetachGauges() {
+  for (const GaugePtr& g : gauges_) {
+    if (g) g->Detach();
+  }
+}
+
+// --- Geometry ----------------------------------------------------------------------------------
+
+void Unit::AssignX(std::int32_t x) {
+  state_.X = x;
+  state_.Right = x + state_.Width;
+  if (IsMapUnit()) state_.PixelLeft = x * header_.map->State().CellWidth;
+}
+
+void Unit::AssignY(std::int32_t y) {
+  state_.Y = y;
+  state_.Bottom = y + state_.Height;
+  if (IsMapUnit()) state_.PixelTop = y * header_.map->State().CellHeight;
+}
+
+void Unit::AssignWidth(std::int32_t w) {
+  state_.Width = w;
+  if (IsMapUnit()) state_.PixelWidth = w * header_.map->State().CellWidth;
+  state_.Right = state_.X + w;
+}
+
+void Unit::AssignHeight(std::int32_t h) {
+  state_.Height = h;
+  if (IsMapUnit()) state_.PixelHeight = h * header_.map->State().CellHeight;
+  state_.Bottom = state_.Y + h;
+}
+
+void Unit::SetCell(std::int32_t x, std::int32_t y) {
+  AssignX(x);
+  AssignY(y);
+}
+
+void Unit::SetSize(std::int32_t w, std::int32_t h) {
+  AssignWidth(w);
+  AssignHeight(h);
+}
+
+void Unit::CopyFrom(const Unit& source) {
+  // Flags that describe this object's own place in the map and the run are not copied: a copy is
+  // neither selected nor moving, and one made during a run stays a run-time unit.
+  const UnitState own = state_;
+  state_ = source.state_;
+  state_.Enabled = own.Enabled;
+  state_.Selected = own.Selected;
+  state_.Visible = own.Visible;
+  state_.IsMoving = own.IsMoving;
+  state_.AttackOrdered = own.AttackOrdered;
+  state_.RunTimeOnly = own.RunTimeOnly;
+  AssignX(state_.X);
+  AssignY(state_.Y);
+  AssignWidth(state_.Width);
+  AssignHeight(state_.Height);
+  data_.CopyValuesFrom(source.data_);
+  size_t n = std::min(gauges_.size(), source.gauges_.size());
+  for (size_t i = 0; i < n; ++i) gauges_[i]->SetState(source.gauges_[i]->GetState());
+  state_.Gauges = gaugePointers_.empty() ? nullptr : gaugePointers_.data();
+  weapon_ = source.weapon_;
+  sprite_ = source.sprite_;
+  target_ = source.target_;
+  tag_ = source.tag_;
+}
+
+// --- Runs --------------------------------------------------------------------------------------
+
+void Unit::SaveState() {
+  saved_.x = state_.X;
+  saved_.y = state_.Y;
+  saved_.z = state_.Z;
+  saved_.width = state_.Width;
+  saved_.height = state_.Height;
+  saved_.unitType = state_.UnitType;
+  saved_.enabled = Enabled();
+  saved_.quantity = state_.Quantity;
+  saved_.orientation = state_.Orientation;
+  saved_.speed = state_.Speed;
+  data_.Save();
+  for (const GaugePtr& g : gauges_) g->SaveState();
+  saved_.target = target_;
+  saved_.weapon = weapon_;
+  saved_.team = team_;
+  saved_.tag = tag_;
+  hasSaved_ = true;
+}
+
+void Unit::RestoreState() {
+  if (!hasSaved_) saved_.enabled = Enabled();
+  if (Enabled() && IsMapUnit() && !isTemplate_) LeaveSilently();
+  RestoreSavedFields();
+  AssignEnabled(false);
+}
+
+void Unit::RestoreSavedFields() {
+  if (!hasSaved_) return;
+  AssignX(saved_.x);
+  AssignY(saved_.y);
+  AssignWidth(saved_.width);
+  AssignHeight(saved_.height);
+  state_.Z = saved_.z;
+  state_.UnitType = saved_.unitType;
+  state_.Quantity = saved_.quantity;
+  state_.Orientation = saved_.orientation;
+  state_.Speed = saved_.speed;
+  data_.Restore();
+  for (const GaugePtr& g : gauges_) g->RestoreState();
+  SetTarget(saved_.target);
+  SetWeapon(saved_.weapon);
+  team_ = saved_.team;
+  if (team_) state_.Color = team_->Color();
+  tag_ = saved_.tag;
+}
+
+void Unit::ResetTimers() {
+  state_.NextShoot = 0;
+  state_.LastShoot = kNever;
+  for (const GaugePtr& g : gauges_) g->ResetTimers();
+}
+
+void Unit::NewTurn(std::int32_t now, bool silent) {
+  // A gauge may cost an individual, which restores the gauges, or a host may remove the unit
+  // meanwhile: walk a copy.
+  std::vector<GaugePtr> gauges = gauges_;
+  for (auto it = gauges.rbegin(); it != gauges.rend(); ++it) (*it)->NewTurn(now, silent);
+}
+
+bool Unit::UpdateReadyToFire(std::int32_t now) {
+  if (!CanAttack()) return false;
+  if (ReadyToFire()) return true;
+  if (now < state_.NextShoot) return false;
+  state_.ReadyToFire = kTrue;
+  return true;
+}
+
+void Unit::RecordShot(std::int32_t now) {
+  state_.ReadyToFire = 0;
+  state_.LastShoot = now;
+  state_.NextShoot = WrappingAdd(now, weapon_ ? weapon_->Interval() : 0);
+}
+
+VKN_RECT Unit::RangeRect() const {
+  if (!weapon_) return {0, 0, 0, 0};
+  std::int32_t r = weapon_->MaxRange();
+  return {state_.X - r, state_.Y - r, state_.Right + r, state_.Bottom + r};
+}
+
+bool Unit::Overlaps(const VKN_RECT& rect, std::int32_t mask) const {
+  if ((state_.UnitType & mask) == 0) return false;
+  return std::max(rect.left, state_.X) < std::min(rect.right, state_.Right) &&
+         std::max(rect.top, state_.Y) < std::min(rect.bottom, state_.Bottom);
+}
+
+bool Unit::OverlapsIfEnabled(const VKN_RECT& rect, std::int32_t mask) const {
+  return Enabled() && Overlaps(rect, mask);
+}
+
+}  // namespace vkn

@@ -1,0 +1,173 @@
+#include "model/keyed_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/data_block.h"
+#include "model/item_header.h"
+#include "model/key_fold.h"
+
+namespace vkn {
+namespace {
+
+struct Thing {
+  ItemHeader<Thing> header;
+};
+using ThingPtr = std::shared_ptr<Thing>;
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const VknError& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+ThingPtr AddThing(KeyedList<Thing>& list, const std::string& name) {
+  auto t = std::make_shared<Thing>();
+  AddItem(t, list, nullptr, t->header, name, "Thing");
+  return t;
+}
+
+TEST(KeyedList, KeysCollideWithoutRegardToCase) {
+  KeyedList<Thing> list;
+  list.Add(std::make_shared<Thing>(), "Orc");
+  EXPECT_EQ(ErrorOf([&] { list.Add(std::make_shared<Thing>(), "orc"); }), kErrKeyInUse);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_TRUE(list.KeyExists("ORC"));
+  EXPECT_EQ(list.Item("oRc"), list.Item(1));
+}
+
+TEST(KeyedList, FoldsAccentedAndCyrillicLettersToo) {
+  EXPECT_EQ(FoldKey("ÄRGER"), FoldKey("ärger"));
+  EXPECT_EQ(FoldKey("Ωmega"), FoldKey("ωMEGA"));
+  EXPECT_EQ(FoldKey("ТАНК"), FoldKey("танк"));
+  EXPECT_NE(FoldKey("Orc1"), FoldKey("Orc2"));
+}
+
+TEST(KeyedList, ReportsTheNumberedErrors) {
+  KeyedList<Thing> list;
+  list.Add(std::make_shared<Thing>(), "a");
+  EXPECT_EQ(ErrorOf([&] { list.Item("b"); }), kErrKeyNotFound);
+  EXPECT_EQ(ErrorOf([&] { list.Item(0); }), kErrOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { list.Item(2); }), kErrOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { list.Remove(2); }), kErrOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { list.Remove("zz"); }), kErrKeyNotFound);
+  EXPECT_EQ(ErrorOf([&] { list.Item(""); }), kErrKeyNotFound);
+}
+
+TEST(KeyedList, InsertsBeforeAPositionAndShiftsOnRemoval) {
+  KeyedList<Thing> list;
+  auto a = std::make_shared<Thing>(), b = std::make_shared<Thing>(), c = std::make_shared<Thing>();
+  list.Add(a, "a");
+  list.Add(c, "c");
+  list.Add(b, "b", 2);
+  EXPECT_EQ(list.Item(2), b);
+  list.Remove(1);
+  EXPECT_EQ(list.Item(1), b);
+  EXPECT_EQ(list.Item(2), c);
+  EXPECT_FALSE(list.KeyExists("a"));
+  EXPECT_EQ(ErrorOf([&] { list.Add(a, "a", 3); }), kErrOutOfRange);
+  EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(KeyedList, HoldsItemsWithoutKeys) {
+  KeyedList<Thing> list;
+  auto a = std::make_shared<Thing>();
+  list.Add(a);
+  list.Add(a);
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_TRUE(list.RemoveItem(a.get()));
+  EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(Naming, UniqueKeyTakesTheFirstFreeNumber) {
+  KeyedList<Thing> list;
+  AddThing(list, "Unit1");
+  AddThing(list, "unit3");
+  EXPECT_EQ(UniqueKey(list, "Unit"), "Unit2");
+  EXPECT_EQ(KeyOrUnique(list, "Orc", "Unit"), "Orc");
+  EXPECT_EQ(KeyOrUnique(list, "", "Unit"), "Unit2");
+}
+
+TEST(Naming, AddItemFillsTheHeader) {
+  KeyedList<Thing> list;
+  AddThing(list, "");
+  ThingPtr t = AddThing(list, "");
+  EXPECT_EQ(t->header.name, "Thing2");
+  EXPECT_EQ(t->header.index, 2);
+  EXPECT_EQ(t->header.owner, &list);
+}
+
+TEST(Naming, RenameKeepsThePosition) {
+  KeyedList<Thing> list;
+  AddThing(list, "a");
+  ThingPtr b = AddThing(list, "b");
+  AddThing(list, "c");
+  Rename(b.get(), b->header, "beta");
+  EXPECT_EQ(list.Item(2), b);
+  EXPECT_EQ(list.Item("BETA"), b);
+  EXPECT_FALSE(list.KeyExists("b"));
+  EXPECT_EQ(b->header.name, "beta");
+}
+
+TEST(Naming, BadRenamesChangeNothing) {
+  KeyedList<Thing> list;
+  AddThing(list, "a");
+  ThingPtr b = AddThing(list, "b");
+  EXPECT_EQ(ErrorOf([&] { Rename(b.get(), b->header, ""); }), kErrInvalidValue);
+  EXPECT_EQ(ErrorOf([&] { Rename(b.get(), b->header, "A"); }), kErrKeyInUse);
+  EXPECT_EQ(b->header.name, "b");
+  EXPECT_EQ(list.Item("b"), b);
+}
+
+TEST(Naming, RenameToItsOwnNameInAnotherCaseIsAccepted) {
+  KeyedList<Thing> list;
+  ThingPtr orc = AddThing(list, "orc");
+  Rename(orc.get(), orc->header, "Orc");
+  EXPECT_EQ(orc->header.name, "Orc");
+  EXPECT_EQ(list.KeyAt(1), "Orc");
+}
+
+TEST(DataBlock, SizingKeepsValuesAndDefineFillsByPosition) {
+  DataBlock block;
+  block.Size(2);
+  block.Set(0, 7);
+  block.Define({1.0, 2.0, 3.0});
+  EXPECT_EQ(block.Get(0), 1);
+  EXPECT_EQ(block.Get(1), 2);
+  EXPECT_EQ(ErrorOf([&] { block.Get(2); }), kErrOutOfRange);
+  block.Define({9.0});
+  EXPECT_EQ(block.Get(0), 9);
+  EXPECT_EQ(block.Get(1), 2);  // no value given: kept
+  block.Size(3);
+  EXPECT_EQ(block.Get(1), 2);
+  EXPECT_EQ(block.Get(2), 0);
+  block.Size(-1);
+  EXPECT_EQ(block.Count(), 0);
+}
+
+TEST(DataBlock, ConversionRoundsHalvesToEvenAndRejectsOverflowWhole) {
+  DataBlock block;
+  block.Size(3);
+  block.Define({2.5, 3.5, -2.5});
+  EXPECT_EQ(block.Values(), (std::vector<std::int32_t>{2, 4, -2}));
+  EXPECT_EQ(ErrorOf([&] { block.Define({1.0, 5e12}); }), kErrOverflow);
+  EXPECT_EQ(block.Get(0), 2);  // nothing stored from the bad call
+}
+
+TEST(DataBlock, SaveAndRestore) {
+  DataBlock block;
+  block.Size(2);
+  block.Set(1, 5);
+  block.Save();
+  block.Set(1, 6);
+  block.Restore();
+  EXPECT_EQ(block.Get(1), 5);
+}
+
+}  // namespace
+}  // namespace vkn
