@@ -1,0 +1,207 @@
+#include "control/xml_text.h"
+
+#include "control/text_number.h"
+
+namespace vkn {
+namespace {
+
+std::string Tabs(int count) {
+  return std::string(count > 0 ? static_cast<size_t>(count) : 0, '\t');
+}
+
+template <typename List>
+std::string JoinAttrs(const List& attrs, int tabs, bool lineBreak) {
+  std::string out;
+  for (const Attr& attr : attrs) out += AttrLine(attr.name, attr.value, tabs, lineBreak);
+  return out;
+}
+
+void AppendText(const pugi::xml_node& node, std::string& out) {
+  if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+    out += node.value();
+    return;
+  }
+  for (pugi::xml_node child : node.children()) AppendText(child, out);
+}
+
+std::string Trimmed(std::string_view text) {
+  return std::string(TrimBlanks(text));
+}
+
+}  // namespace
+
+std::string XmlEscape(std::string_view text, bool attribute) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\r':
+        out += attribute ? "&#13;" : "\r";
+        break;
+      case '\n':
+        out += attribute ? "&#10;" : "\n";
+        break;
+      case '\t':
+        out += attribute ? "&#9;" : "\t";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+AttrValue::AttrValue(std::int32_t value) : text_(std::to_string(value)) {}
+AttrValue::AttrValue(std::uint32_t value)
+    : text_(std::to_string(static_cast<std::int32_t>(value))) {}
+AttrValue::AttrValue(bool value) : text_(BoolToText(value)) {}
+AttrValue::AttrValue(float value) : text_(SingleToText(value)) {}
+
+std::string AttrLine(std::string_view name, const AttrValue& value, int tabs, bool lineBreak) {
+  std::string out = Tabs(tabs);
+  out += name;
+  out += "=\"";
+  out += XmlEscape(value.Text(), true);
+  out += '"';
+  out += lineBreak ? kCrLf : " ";
+  return out;
+}
+
+std::string AttrList(std::initializer_list<Attr> attrs, int tabs, bool lineBreak) {
+  return JoinAttrs(attrs, tabs, lineBreak);
+}
+
+std::string AttrList(const std::vector<Attr>& attrs, int tabs, bool lineBreak) {
+  return JoinAttrs(attrs, tabs, lineBreak);
+}
+
+std::string IndentLine(std::string_view text, int tabs, bool lineBreak) {
+  std::string out = Tabs(tabs);
+  out += text;
+  if (lineBreak) out += kCrLf;
+  return out;
+}
+
+std::string ElementText(std::string_view tag, std::string_view value, bool lineBreak) {
+  std::string out = "<";
+  out += tag;
+  out += '>';
+  out += XmlEscape(value, false);
+  out += "</";
+  out += tag;
+  out += '>';
+  if (lineBreak) out += kCrLf;
+  return out;
+}
+
+std::string CommentElement(std::string_view tag, std::string_view value, bool lineBreak) {
+  if (value.empty()) return {};
+  std::string body(value);
+  for (size_t at = body.find("-->"); at != std::string::npos; at = body.find("-->", at + 3)) {
+    body.insert(at + 2, 1, ' ');
+  }
+  std::string out = "<";
+  out += tag;
+  out += "><!--";
+  out += body;
+  out += "--></";
+  out += tag;
+  out += '>';
+  if (lineBreak) out += kCrLf;
+  return out;
+}
+
+bool LoadXmlText(pugi::xml_document& doc, std::string_view text) {
+  return static_cast<bool>(
+      doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8));
+}
+
+bool LoadXmlFile(pugi::xml_document& doc, const std::string& path) {
+  return static_cast<bool>(doc.load_file(path.c_str(), kXmlParseOptions));
+}
+
+std::string GetAttr(const pugi::xml_node& node, std::string_view name, std::string_view fallback) {
+  pugi::xml_attribute attr = node.attribute(std::string(name).c_str());
+  return attr ? std::string(attr.value()) : std::string(fallback);
+}
+
+std::string GetAttr(const pugi::xml_node& node, std::string_view name, const char* fallback) {
+  return GetAttr(node, name, std::string_view(fallback ? fallback : ""));
+}
+
+std::int32_t GetAttr(const pugi::xml_node& node, std::string_view name, std::int32_t fallback) {
+  pugi::xml_attribute attr = node.attribute(std::string(name).c_str());
+  return attr ? TextToIntOr(attr.value(), fallback) : fallback;
+}
+
+std::uint32_t GetAttr(const pugi::xml_node& node, std::string_view name, std::uint32_t fallback) {
+  return static_cast<std::uint32_t>(GetAttr(node, name, static_cast<std::int32_t>(fallback)));
+}
+
+bool GetAttr(const pugi::xml_node& node, std::string_view name, bool fallback) {
+  pugi::xml_attribute attr = node.attribute(std::string(name).c_str());
+  return attr ? TextToBoolOr(attr.value(), fallback) : fallback;
+}
+
+float GetAttr(const pugi::xml_node& node, std::string_view name, float fallback) {
+  pugi::xml_attribute attr = node.attribute(std::string(name).c_str());
+  return attr ? TextToSingleOr(attr.value(), fallback) : fallback;
+}
+
+pugi::xml_node SelectNode(const pugi::xml_node& node, std::string_view path) {
+  if (path.empty() || !node) return node;
+  return node.first_element_by_path(std::string(path).c_str());
+}
+
+std::string GetChildText(const pugi::xml_node& node, std::string_view path) {
+  std::string out;
+  pugi::xml_node selected = SelectNode(node, path);
+  if (selected) AppendText(selected, out);
+  return out;
+}
+
+std::string GetChildComment(const pugi::xml_node& node, std::string_view path) {
+  pugi::xml_node first = SelectNode(node, path).first_child();
+  return first.type() == pugi::node_comment ? std::string(first.value()) : std::string();
+}
+
+std::string HexText(std::uint32_t value, int minDigits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  do {
+    out.insert(out.begin(), kDigits[value & 15]);
+    value >>= 4;
+  } while (value != 0);
+  if (static_cast<int>(out.size()) < minDigits) out.insert(0, minDigits - out.size(), '0');
+  return out;
+}
+
+std::string ColorText(std::string_view prefix, std::uint32_t colour) {
+  return std::string(prefix) + HexText(colour, 8);
+}
+
+std::string TextBefore(std::string_view text, std::string_view separator) {
+  size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
+  if (at == std::string_view::npos) return std::string(text);
+  return Trimmed(text.substr(0, at));
+}
+
+std::string TextAfter(std::string_view text, std::string_view separator) {
+  size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
+  if (at == std::string_view::npos) return std::string(text);
+  return Trimmed(text.substr(at + separator.size()));
+}
+
+}  // namespace vkn
