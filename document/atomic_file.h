@@ -1,0 +1,16 @@
+// Replacing a file so that a failed write never leaves it half written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vkn {
+
+// Writes bytes to a new temporary file in the target's folder, flushes it to disk and renames it
+// over path. On any failure the temporary file is removed, the old file (if any) is left as it
+// was, false is returned and error (when given) describes what failed, naming the file.
+// A target that is a symbolic link is replaced through the link; an existing target's permission
+// bits are kept.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+
+}  // namespace vkn

@@ -1,0 +1,123 @@
+#include "document/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vkn_atomic_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // Every entry of the folder, so that a left-over temporary file shows.
+  int Entries() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AtomicFileTest, CreatesAndReplacesFileWithExactBytes) {
+  const fs::path target = dir_ / "a.vkf";
+  std::string error;
+  ASSERT_TRUE(vkn::WriteFileAtomically(target.string(), std::string("one\r\n\0two", 10), &error))
+      << error;
+  EXPECT_EQ(Read(target), std::string("one\r\n\0two", 10));
+
+  ASSERT_TRUE(vkn::WriteFileAtomically(target.string(), "shorter", &error)) << error;
+  EXPECT_EQ(Read(target), "shorter");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(AtomicFileTest, KeepsPermissionsOfReplacedFile) {
+  const fs::path target = dir_ / "p.vkf";
+  Write(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(vkn::WriteFileAtomically(target.string(), "new", nullptr));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(AtomicFileTest, WritesThroughSymbolicLink) {
+  const fs::path real = dir_ / "real.vkf";
+  const fs::path link = dir_ / "link.vkf";
+  Write(real, "old");
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(vkn::WriteFileAtomically(link.string(), "new", nullptr));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(real), "new");
+}
+
+TEST_F(AtomicFileTest, FolderInTheWayFailsAndLeavesNoTemporary) {
+  const fs::path target = dir_ / "busy.vkf";
+  fs::create_directory(target);
+  Write(target / "inside", "keep");
+  std::string error;
+  EXPECT_FALSE(vkn::WriteFileAtomically(target.string(), "new", &error));
+  EXPECT_NE(error.find("busy.vkf"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(Read(target / "inside"), "keep");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(AtomicFileTest, MissingFolderFailsWithMessage) {
+  const fs::path target = dir_ / "nowhere" / "x.vkf";
+  std::string error;
+  EXPECT_FALSE(vkn::WriteFileAtomically(target.string(), "new", &error));
+  EXPECT_NE(error.find("x.vkf"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(target));
+}
+
+// A file-size limit makes write() fail part way, as a full disk does.
+TEST_F(AtomicFileTest, FailedWriteKeepsOldFileAndRemovesTemporary) {
+  const fs::path target = dir_ / "full.vkf";
+  Write(target, "old contents");
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  std::string error;
+  const bool ok = vkn::WriteFileAtomically(target.string(), std::string(4096, 'x'), &error);
+
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("full.vkf"), std::string::npos) << error;
+  EXPECT_EQ(Read(target), "old contents");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(AtomicFileTest, EmptyPathFails) {
+  std::string error;
+  EXPECT_FALSE(vkn::WriteFileAtomically("", "data", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
