@@ -1,5 +1,7 @@
 #include "control/xml_text.h"
 
+#include <algorithm>
+
 #include "control/text_number.h"
 
 namespace vkn {
@@ -24,6 +26,22 @@ void AppendText(const pugi::xml_node& node, std::string& out) {
   for (pugi::xml_node child : node.children()) AppendText(child, out);
 }
 
+bool NeedsEscape(char c, bool attribute) {
+  switch (c) {
+    case '&':
+    case '<':
+    case '>':
+    case '"':
+      return true;
+    case '\r':
+    case '\n':
+    case '\t':
+      return attribute;
+    default:
+      return false;
+  }
+}
+
 std::string Trimmed(std::string_view text) {
   return std::string(TrimBlanks(text));
 }
@@ -33,7 +51,16 @@ std::string Trimmed(std::string_view text) {
 std::string XmlEscape(std::string_view text, bool attribute) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
+  AppendXmlEscaped(out, text, attribute);
+  return out;
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute) {
+  // Most values need no escaping at all: the plain start goes in one piece.
+  size_t plain = 0;
+  while (plain < text.size() && !NeedsEscape(text[plain], attribute)) ++plain;
+  out.append(text.data(), plain);
+  for (char c : text.substr(plain)) {
     switch (c) {
       case '&':
         out += "&amp;";
@@ -60,7 +87,6 @@ std::string XmlEscape(std::string_view text, bool attribute) {
         out += c;
     }
   }
-  return out;
 }
 
 AttrValue::AttrValue(std::int32_t value) : text_(std::to_string(value)) {}
@@ -70,13 +96,40 @@ AttrValue::AttrValue(bool value) : text_(BoolToText(value)) {}
 AttrValue::AttrValue(float value) : text_(SingleToText(value)) {}
 
 std::string AttrLine(std::string_view name, const AttrValue& value, int tabs, bool lineBreak) {
-  std::string out = Tabs(tabs);
+  std::string out;
+  AppendAttrLine(out, name, value, tabs, lineBreak);
+  return out;
+}
+
+void AppendAttrLine(std::string& out, std::string_view name, const AttrValue& value, int tabs,
+                    bool lineBreak) {
+  const std::string& text = value.Text();
+  const size_t indent = tabs > 0 ? static_cast<size_t>(tabs) : 0;
+  char line[160];
+  // The usual short line without anything to escape is put together here and appended once.
+  if (indent + name.size() + text.size() + 5 <= sizeof line &&
+      std::none_of(text.begin(), text.end(), [](char c) { return NeedsEscape(c, true); })) {
+    char* p = std::fill_n(line, indent, '\t');
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = '=';
+    *p++ = '"';
+    p = std::copy(text.begin(), text.end(), p);
+    *p++ = '"';
+    if (lineBreak) {
+      *p++ = '\r';
+      *p++ = '\n';
+    } else {
+      *p++ = ' ';
+    }
+    out.append(line, static_cast<size_t>(p - line));
+    return;
+  }
+  if (tabs > 0) out.append(indent, '\t');
   out += name;
   out += "=\"";
-  out += XmlEscape(value.Text(), true);
+  AppendXmlEscaped(out, value.Text(), true);
   out += '"';
   out += lineBreak ? kCrLf : " ";
-  return out;
 }
 
 std::string AttrList(std::initializer_list<Attr> attrs, int tabs, bool lineBreak) {

@@ -17,6 +17,8 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // XML escaping of & < > and ". In attribute values CR, LF and TAB are written as character
 // references too, because a parser turns them into spaces otherwise.
 std::string XmlEscape(std::string_view text, bool attribute);
+// XmlEscape appended to out.
+void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute);
 
 // The text form in which a value is written to an attribute: text as it stands, integers in
 // decimal (unsigned values as their 32-bit signed pattern, so that the reader's 32-bit rule takes
@@ -46,6 +48,9 @@ struct Attr {
 // tabs tab characters, name="value" (escaped), then CR LF when lineBreak, else one space.
 std::string AttrLine(std::string_view name, const AttrValue& value, int tabs = 0,
                      bool lineBreak = true);
+// AttrLine appended to out without building the line apart, for the writers of large files.
+void AppendAttrLine(std::string& out, std::string_view name, const AttrValue& value, int tabs = 0,
+                    bool lineBreak = true);
 // AttrLine for each pair in order, concatenated.
 std::string AttrList(std::initializer_list<Attr> attrs, int tabs = 0, bool lineBreak = true);
 std::string AttrList(const std::vector<Attr>& attrs, int tabs = 0, bool lineBreak = true);

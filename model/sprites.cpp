@@ -26,8 +26,10 @@ void Sprites::Remove(int position) {
 }
 
 void Sprites::CreateBuiltIns() {
-  SetDefaults(AddBuiltIn("UnitDefault", BuiltInImage::Unit, 32),
-              AddBuiltIn("WeaponDefault", BuiltInImage::Weapon, 16));
+  // Two statements: the order of arguments is unspecified, and UnitDefault must come first.
+  SpritePtr unitSprite = AddBuiltIn("UnitDefault", BuiltInImage::Unit, 32);
+  SpritePtr weaponSprite = AddBuiltIn("WeaponDefault", BuiltInImage::Weapon, 16);
+  SetDefaults(std::move(unitSprite), std::move(weaponSprite));
 }
 
 SpritePtr Sprites::AddBuiltIn(const std::string& name, BuiltInImage image, int frameSize) {

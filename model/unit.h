@@ -105,6 +105,14 @@ class Unit : public std::enable_shared_from_this<Unit> {
   // Omitted coordinates keep their value; with at least one given, the map places the unit
   // (enabled units too).
   void SetPos(std::optional<std::int32_t> x, std::optional<std::int32_t> y);
+  // Walking (simulation/movement.cpp). MoveTo gives a destination that the unit walks to cell by
+  // cell during a run; outside a run it is only stored. While a leg is under way only the
+  // destination changes.
+  void MoveTo(std::int32_t xDest, std::int32_t yDest);
+  // Relative to the destination while a leg is under way, else to the current cell.
+  void MoveBy(std::int32_t dx, std::int32_t dy);
+  // Finishes the leg under way, then stops.
+  void StopMoving();
   bool CanAttack() const { return Enabled() && weapon_ != nullptr; }
 
   // --- The program's own -----------------------------------------------------------------------

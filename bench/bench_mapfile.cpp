@@ -1,0 +1,231 @@
+// Map files of the largest size: 255 x 255 cells, 10,000 units with two gauges and two attributes
+// each, 50 weapons and 20 teams. Reading is set against pugixml alone parsing the same file;
+// writing against writing the same bytes from one prepared string (both through the same atomic
+// replacement, fsync included). Memory per unit is what the allocator holds after a read.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+
+#include "control/container.h"
+#include "control/process_state.h"
+#include "control/strings.h"
+#include "control/vknmap.h"
+#include "control/xml_text.h"
+#include "document/atomic_file.h"
+#include "document/configuration.h"
+#include "document/map_file_writer.h"
+#include "document/unit_xml.h"
+#include "model/gauge.h"
+#include "model/team.h"
+#include "model/unit.h"
+#include "model/weapon.h"
+#include "platform/memory_clipboard.h"
+#include "platform/memory_settings.h"
+#include "platform/posix_library.h"
+#include "platform/virtual_clock.h"
+
+namespace {
+
+constexpr int kCells = 255;
+constexpr int kUnits = 10000;
+constexpr int kWeapons = 50;
+constexpr int kTeams = 20;
+
+class BenchContainer : public vkn::Container {
+ public:
+  bool UserMode() const override { return true; }
+  std::int32_t LocaleId() const override { return 1033; }
+  std::string ControlName() const override { return "VKNMap1"; }
+  std::optional<std::string> ReadProperty(const std::string& name) const override {
+    if (name == vkn::kPropConfiguration) return vkn::StandardConfigurationText();
+    return std::nullopt;
+  }
+  void WriteProperty(const std::string&, const std::string&) override {}
+  void PropertyChanged(const std::string&) override {}
+};
+
+// One map control holding the big map, and the file it was saved to.
+class BigMapFile {
+ public:
+  static BigMapFile& Instance() {
+    static BigMapFile instance;
+    return instance;
+  }
+
+  vkn::VKNMap& Map() { return *map_; }
+  // The big map as read from its file, for the benchmarks that write it.
+  vkn::VKNMap& LoadedMap() {
+    if (map_->Units().Count() != kUnits) map_->ReadMapFile(path_);
+    return *map_;
+  }
+  const std::string& Path() const { return path_; }
+  const std::string& Text() const { return text_; }
+  std::size_t HeapBeforeUnits() const { return heapBeforeUnits_; }
+  std::size_t HeapWithUnits() const { return heapWithUnits_; }
+
+ private:
+  BigMapFile() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vkn_bench_mapfile_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    path_ = (folder_ / "big.vkm").string();
+    services_.timers = &clock_;
+    services_.settings = &settings_;
+    services_.libraries = &loader_;
+    services_.clipboard = &clipboard_;
+    map_ = std::make_unique<vkn::VKNMap>(services_, &container_);
+    map_->Load();
+    if (!map_->HasMap()) {
+      std::fprintf(stderr, "bench_mapfile: vkneng.so or vknlg1033.so did not load\n");
+      std::exit(1);
+    }
+    Build();
+    map_->SetMapFilePath(path_);
+    map_->WriteMapFile();
+    map_->SetDirty(false);
+    text_ = vkn::MapFileText(*map_);
+  }
+  ~BigMapFile() {
+    map_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  void Build() {
+    vkn::VKNMap& m = *map_;
+    m.SetupMap(kCells, kCells, 32, 32, vkn::kRunModeRealTime);
+    for (int y = 0; y < kCells; ++y) {
+      for (int x = 0; x < kCells; ++x) {
+        m.SetTileTexture(x, y, ((x + y) % 4 + 1) * 256 + x % 8 + 1);
+        if ((x * 7 + y) % 13 == 0) m.SetTileWall(x, y, 1);
+      }
+    }
+    for (int i = 0; i < kTeams; ++i) m.Teams().Add(vkn::IndexedName("Team", i + 1), 255u * i);
+    for (int i = 0; i < kWeapons; ++i) {
+      vkn::WeaponPtr w = m.Weapons().Add(vkn::IndexedName("Weapon", i + 1), 1 + i % 9);
+      w->SetData(0, i);
+      w->SetData(1, -i);
+    }
+    heapBeforeUnits_ = mallinfo2().uordblks;
+    // Air units on their own cells: walls never refuse them.
+    for (int i = 0; i < kUnits; ++i) {
+      const int cell = i * 6;
+      vkn::UnitPtr u = m.Units().Add(cell % kCells, cell / kCells, 1, 1, 4);
+      u->SetTeam(m.Teams().Item(1 + i % kTeams));
+      u->SetWeapon(m.Weapons().Item(1 + i % kWeapons));
+      u->SetData(0, i);
+      u->SetData(1, 100 - i);
+      u->Gauges(0)->SetValue(i % 100);
+      u->Gauges(1)->SetMax(200);
+      u->SetOrientation(0.5f * static_cast<float>(i % 7));
+    }
+    for (int i = 0; i + 1 < kUnits; i += 2) {
+      m.Units().Item(i + 1)->SetTarget(m.Units().Item(i + 2));
+    }
+    heapWithUnits_ = mallinfo2().uordblks;
+  }
+
+  plat::VirtualClockTimerService clock_;
+  plat::MemorySettingsStore settings_;
+  plat::PosixLibraryLoader loader_;
+  plat::MemoryClipboard clipboard_;
+  plat::Services services_;
+  BenchContainer container_;
+  std::unique_ptr<vkn::VKNMap> map_;
+  std::filesystem::path folder_;
+  std::string path_;
+  std::string text_;
+  std::size_t heapBeforeUnits_ = 0;
+  std::size_t heapWithUnits_ = 0;
+};
+
+// Into a control whose current map is small: closing the big map is measured apart.
+void BM_ReadMapFile(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    file.Map().SetupMap(1, 1, 32, 32, vkn::kRunModeRealTime);
+    state.ResumeTiming();
+    if (!file.Map().ReadMapFile(file.Path())) state.SkipWithError("the map did not read");
+  }
+  state.counters["units"] = file.Map().Units().Count();
+  state.counters["MB"] = static_cast<double>(file.Text().size()) / 1e6;
+}
+BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMillisecond);
+
+// What replacing the big map costs before any file is read: every unit leaves the map.
+void BM_CloseBigMap(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    file.Map().ReadMapFile(file.Path());
+    state.ResumeTiming();
+    file.Map().SetupMap(1, 1, 32, 32, vkn::kRunModeRealTime);
+  }
+}
+BENCHMARK(BM_CloseBigMap)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParseSameFile(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(vkn::LoadXmlFile(doc, file.Path()));
+  }
+}
+BENCHMARK(BM_PugixmlParseSameFile)->Unit(benchmark::kMillisecond);
+
+void BM_WriteMapFile(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  vkn::VKNMap& map = file.LoadedMap();
+  for (auto _ : state) map.WriteMapFile();
+}
+BENCHMARK(BM_WriteMapFile)->Unit(benchmark::kMillisecond);
+
+void BM_MapFileTextOnly(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  vkn::VKNMap& map = file.LoadedMap();
+  for (auto _ : state) benchmark::DoNotOptimize(vkn::MapFileText(map));
+}
+BENCHMARK(BM_MapFileTextOnly)->Unit(benchmark::kMillisecond);
+
+void BM_WritePreparedString(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  for (auto _ : state) {
+    if (!vkn::WriteFileAtomically(file.Path(), file.Text(), nullptr)) {
+      state.SkipWithError("the file could not be written");
+    }
+  }
+}
+BENCHMARK(BM_WritePreparedString)->Unit(benchmark::kMillisecond);
+
+// Heap held by the units of a map read from the file: all units released, then read again.
+void BM_MemoryPerUnit(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  vkn::VKNMap& map = file.Map();
+  double perUnitRead = 0;
+  for (auto _ : state) {
+    map.SetupMap(kCells, kCells, 32, 32, vkn::kRunModeRealTime);
+    malloc_trim(0);
+    const std::size_t empty = mallinfo2().uordblks;
+    map.ReadMapFile(file.Path());
+    const std::size_t full = mallinfo2().uordblks;
+    perUnitRead = (static_cast<double>(full) - static_cast<double>(empty)) / kUnits;
+  }
+  state.counters["bytes_per_unit_read"] = perUnitRead;
+  state.counters["bytes_per_unit_built"] =
+      (static_cast<double>(file.HeapWithUnits()) - static_cast<double>(file.HeapBeforeUnits())) /
+      kUnits;
+}
+BENCHMARK(BM_MemoryPerUnit)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,356 @@
+#include "document/map_file_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "control/paths.h"
+#include "control/strings.h"
+#include "control/text_number.h"
+#include "control/vknmap.h"
+#include "control/xml_text.h"
+#include "document/unit_xml.h"
+#include "model/sprite.h"
+#include "model/sprites.h"
+#include "model/team.h"
+#include "model/teams.h"
+#include "model/weapon.h"
+#include "model/weapons.h"
+
+namespace vkn {
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Position of needle (lower case) in text from from on, letter case ignored.
+size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
+  if (needle.size() > text.size()) return std::string_view::npos;
+  for (size_t at = from; at + needle.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < needle.size() && Lower(text[at + i]) == needle[i]) ++i;
+    if (i == needle.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
+// The sizes and run mode a map file asks for, read before anything of the current map changes.
+struct MapHeader {
+  std::int32_t width = 0, height = 0, cellWidth = 0, cellHeight = 0, runMode = 0;
+};
+
+constexpr int kIdBadMapSize = 176;
+constexpr int kIdRunModeNotAllowed = 177;
+constexpr int kIdImportOtherConfiguration = 178;
+constexpr std::uint32_t kDefaultMaskColor = 16777215;
+
+MapHeader ReadHeader(const pugi::xml_node& root) {
+  MapHeader h;
+  h.width = GetAttr(root, "Width", std::int32_t{0});
+  h.height = GetAttr(root, "Height", std::int32_t{0});
+  h.cellWidth = GetAttr(root, "CellWidth", std::int32_t{0});
+  h.cellHeight = GetAttr(root, "CellHeight", std::int32_t{0});
+  h.runMode = GetAttr(root, "RunMode", std::int32_t{0});
+  return h;
+}
+
+bool SizeOk(std::int32_t v) {
+  return v >= 1 && v <= 255;
+}
+
+// The string id that refuses the header, or 0 when the map can be set up.
+int RefusalOf(const MapHeader& h, const Configuration& config) {
+  if (!SizeOk(h.width) || !SizeOk(h.height) || !SizeOk(h.cellWidth) || !SizeOk(h.cellHeight)) {
+    return kIdBadMapSize;
+  }
+  // No configuration allows a mode beyond the three bits; setting one up would fail only after
+  // the current map has been closed.
+  if (h.runMode < 0 || h.runMode > 7) return kIdRunModeNotAllowed;
+  const int allowed = config.AllowedModes();
+  if (allowed != 0 && (h.runMode & ~allowed) != 0) return kIdRunModeNotAllowed;
+  return 0;
+}
+
+bool CountsDiffer(const pugi::xml_node& root, const Configuration& config) {
+  return GetAttr(root, "UnitAttr", std::int32_t{0}) != config.UnitAttributes() ||
+         GetAttr(root, "UnitGauges", std::int32_t{0}) != config.UnitGauges() ||
+         GetAttr(root, "WeaponAttr", std::int32_t{0}) != config.WeaponAttributes() ||
+         GetAttr(root, "MapAttr", std::int32_t{0}) != config.MapAttributes();
+}
+
+pugi::xml_node FindMapRoot(const pugi::xml_document& doc) {
+  pugi::xml_node root = doc.child("VornakMap");
+  if (root) return root;
+  return doc.find_node(
+      [](const pugi::xml_node& n) { return std::strcmp(n.name(), "VornakMap") == 0; });
+}
+
+void ReadMapValues(VKNMap& map, const pugi::xml_node& root) {
+  map.SetTitle(GetAttr(root, "Title", ""));
+  map.SetDescription(GetAttr(root, "Description", ""));
+  map.SetMapColor(GetAttr(root, "BgColor", static_cast<std::uint32_t>(kDefaultMapColor)));
+  map.SetTimeStep(GetAttr(root, "TimeStep", map.TimeStep()));
+  try {
+    map.SetRunMode(GetAttr(root, "RunMode", std::int32_t{0}));
+  } catch (const VknError&) {
+    // Design mode keeps the mode the map was set up with.
+  }
+  const int count = map.Configuration().MapAttributes();
+  for (int i = 0; i < count; ++i) {
+    map.SetData(i, GetAttr(root, IndexedName("A", i), std::int32_t{0}));
+  }
+}
+
+void ReadTiles(VKNMap& map, const pugi::xml_node& root) {
+  if (pugi::xml_node set = root.child("TileSet")) {
+    map.LoadTextureSet(GetAttr(set, "Src", ""), GetAttr(set, "UseMask", false));
+    if (map.Textures()) map.Textures()->SetMaskColor(GetAttr(set, "MaskColor", kDefaultMaskColor));
+  }
+  Tile* tiles = map.Tiles();
+  if (!tiles) return;
+  const size_t cells = static_cast<size_t>(map.MapWidth()) * static_cast<size_t>(map.MapHeight());
+  ScanTextures(GetChildText(root, "Textures"), tiles, cells);
+  ScanWalls(GetChildText(root, "Walls"), tiles, cells);
+}
+
+// UnitDefault and WeaponDefault are updated in place; other names are new sprites.
+SpritePtr SpriteToRead(Sprites& sprites, const std::string& name, bool* builtIn) {
+  if (sprites.List().KeyExists(name)) {
+    const SpritePtr& existing = sprites.Item(name);
+    if (existing == sprites.DefaultUnitSprite() || existing == sprites.DefaultWeaponSprite()) {
+      *builtIn = true;
+      return existing;
+    }
+  }
+  *builtIn = false;
+  return sprites.Add(name);
+}
+
+void ReadSprite(Sprites& sprites, const pugi::xml_node& node, const std::string& name) {
+  bool builtIn = false;
+  SpritePtr sprite = SpriteToRead(sprites, name, &builtIn);
+  sprite->SetTag(TagFromText(GetAttr(node, "Tag", TagText(sprite->Tag()))));
+  sprite->SetUseMask(GetAttr(node, "UseMask", sprite->UseMask()));
+  sprite->SetMaskColor(GetAttr(node, "MaskColor", sprite->MaskColor()));
+  sprite->SetImageWidth(GetAttr(node, "BMPW", sprite->ImageWidth()));
+  sprite->SetImageHeight(GetAttr(node, "BMPH", sprite->ImageHeight()));
+  pugi::xml_attribute src = node.attribute("Src");
+  if (!src) return;
+  const std::string path = src.value();
+  // An empty source means the built-in picture, which the built-in sprites have already; the
+  // unit picture must not replace the missile's.
+  if (path.empty() && builtIn) return;
+  // Kept absolute, so that saving into another folder still finds the image.
+  sprite->SetSource(MakeAbsolute(path));
+}
+
+void ReadSprites(VKNMap& map, const pugi::xml_node& section) {
+  std::string name;
+  for (pugi::xml_node node : section.children("Sprite")) {
+    name = GetAttr(node, "Name", name);
+    try {
+      ReadSprite(map.Sprites(), node, name);
+    } catch (const VknError&) {
+      // One bad sprite does not stop the others.
+    }
+  }
+}
+
+SpritePtr WeaponSprite(Sprites& sprites, const std::string& name) {
+  if (name.empty()) return nullptr;  // written for a weapon without missile
+  if (sprites.List().KeyExists(name)) return sprites.Item(name);
+  return sprites.DefaultWeaponSprite();
+}
+
+void ReadWeaponValues(VKNMap& map, Weapon& weapon, const pugi::xml_node& node,
+                      std::string& lastText) {
+  weapon.SetTag(TagFromText(GetAttr(node, "Tag", TagText(weapon.Tag()))));
+  weapon.SetCanMissTarget(GetAttr(node, "CanMissTarget", weapon.CanMissTarget()));
+  weapon.SetDuration(GetAttr(node, "Duration", weapon.Duration()));
+  weapon.SetInterval(GetAttr(node, "Interval", weapon.Interval()));
+  weapon.SetMissileSpeed(GetAttr(node, "MissileSpeed", weapon.MissileSpeed()));
+  weapon.SetMaxRange(GetAttr(node, "MaxRange", weapon.MaxRange()));
+  weapon.SetMinRange(GetAttr(node, "MinRange", weapon.MinRange()));
+  weapon.SetSplashRange(GetAttr(node, "SplashRange", weapon.SplashRange()));
+  weapon.SetTargets(GetAttr(node, "Targets", weapon.Targets()));
+  weapon.SetStaticImage(GetAttr(node, "StaticImage", weapon.StaticImage()));
+  for (int i = 0; i < weapon.DataCount(); ++i) {
+    weapon.SetData(i, GetAttr(node, IndexedName("A", i), weapon.Data(i)));
+  }
+  lastText = GetAttr(node, "Sprite", weapon.Name());
+  weapon.SetSprite(WeaponSprite(map.Sprites(), lastText));
+}
+
+void ReadWeapons(VKNMap& map, const pugi::xml_node& section) {
+  // A weapon without a Name takes the text read last: the Sprite of the weapon before it.
+  std::string lastText;
+  for (pugi::xml_node node : section.children("Weapon")) {
+    lastText = GetAttr(node, "Name", lastText);
+    WeaponPtr weapon;
+    try {
+      weapon = map.Weapons().Add(lastText, 1);
+    } catch (const VknError&) {
+      continue;  // a repeated name: the first weapon of that name stays as it was
+    }
+    try {
+      ReadWeaponValues(map, *weapon, node, lastText);
+    } catch (const VknError&) {
+    }
+  }
+}
+
+void ReadTeams(VKNMap& map, const pugi::xml_node& section) {
+  std::string name;
+  std::uint32_t color = 0;
+  for (pugi::xml_node node : section.children("Team")) {
+    name = GetAttr(node, "Name", name);
+    color = GetAttr(node, "Color", color);
+    try {
+      map.Teams().Add(name, color);
+    } catch (const VknError&) {
+      // A repeated name is skipped.
+    }
+  }
+}
+
+void ReadObjects(VKNMap& map, const pugi::xml_node& root, MapFileBusy& busy) {
+  ReadSprites(map, root.child("Sprites"));
+  busy.Progress(25);
+  ReadWeapons(map, root.child("Weapons"));
+  busy.Progress(30);
+  ReadTeams(map, root.child("Teams"));
+  busy.Progress(35);
+  ReadUnits(map, root.child("TemplateUnits"), ReadUnitsMode::Template);
+  busy.Progress(40);
+  ReadUnits(map, root.child("Units"), ReadUnitsMode::Map);
+  busy.Progress(88);
+  for (SequenceItem& item : ParseSequenceStatements(GetChildText(root, "Sequence"))) {
+    map.DefaultSequence().push_back(std::move(item));
+  }
+  busy.Progress(88);
+}
+
+}  // namespace
+
+bool VKNMap::ReadMapFile(const std::string& path) {
+  if (path.empty() || !FileExists(path)) return false;
+  // The path stays valid once the current folder has moved to the map's.
+  const std::string fullPath = MakeAbsolute(path);
+  pugi::xml_document doc;
+  const bool parsed = LoadXmlFile(doc, fullPath);
+  SetCurrentFolder(FolderOfFile(fullPath));
+  const pugi::xml_node root = parsed ? FindMapRoot(doc) : pugi::xml_node();
+  if (!root) {
+    MessageBox("XML Error", plat::MB_OK);
+    return false;
+  }
+
+  MapFileBusy busy(*this);
+  busy.Progress(2);
+  const MapHeader header = ReadHeader(root);
+  if (int refusal = RefusalOf(header, config_)) {
+    MessageBox(LoadString(refusal), plat::MB_OK | plat::MB_ICONERROR);
+    return false;
+  }
+  const bool import = CountsDiffer(root, config_);
+  std::string question = fullPath;
+  question += '\n';
+  question += LoadString(kIdImportOtherConfiguration);
+  if (import && MessageBox(question, plat::MB_YESNO | plat::MB_ICONWARNING) != plat::ID_YES) {
+    return false;
+  }
+  busy.Progress(10);
+  if (!SetupMap(header.width, header.height, header.cellWidth, header.cellHeight, header.runMode,
+                kGenerateNone)) {
+    return false;
+  }
+
+  SetMapFile(fullPath);
+  ShowStatus(kPanelMain, fullPath);
+  ReadMapValues(*this, root);
+  busy.Progress(15);
+  ReadTiles(*this, root);
+  view_->ShowMapView(false);
+  ReadObjects(*this, root, busy);
+
+  SetDirty(false);
+  view_->ShowMapView(true);
+  if (import) {
+    SetDirty(true);
+    mapFilePath_ = fullPath;
+    mapFilePath_ += "_import";
+  } else {
+    mapFilePath_ = fullPath;
+  }
+  Refresh(true, true);
+  return true;
+}
+
+void VKNMap::OpenMap() {
+  plat::FileDialogRequest request;
+  request.open = true;
+  request.filter = LoadString(kIdMapFileFilter);
+  request.defaultExtension = "vkm";
+  request.title = LoadString(kIdMapFileOpenTitle);
+  const std::string path =
+      services_.prompts ? services_.prompts->FileDialog(request) : std::string();
+  ReadMapFile(path);
+}
+
+void ScanTextures(std::string_view text, Tile* tiles, std::size_t cellCount) {
+  std::size_t cell = 0;
+  std::size_t at = 0;
+  while (cell < cellCount && at + 4 <= text.size()) {
+    const int d0 = HexValue(text[at]), d1 = HexValue(text[at + 1]);
+    const int d2 = HexValue(text[at + 2]), d3 = HexValue(text[at + 3]);
+    if ((d0 | d1 | d2 | d3) < 0) {
+      ++at;
+      continue;
+    }
+    tiles[cell++].Texture = (d0 << 12) | (d1 << 8) | (d2 << 4) | d3;
+    at += 4;
+  }
+}
+
+void ScanWalls(std::string_view text, Tile* tiles, std::size_t cellCount) {
+  std::size_t cell = 0;
+  for (char c : text) {
+    if (cell >= cellCount) break;
+    const int value = HexValue(c);
+    if (value >= 0) tiles[cell++].Wall = value;
+  }
+}
+
+SequenceItems ParseSequenceStatements(std::string_view text) {
+  static constexpr std::string_view kPrefix = "vknmap1.";
+  SequenceItems items;
+  size_t at = FindNoCase(text, kPrefix, 0);
+  while (at != std::string_view::npos) {
+    const size_t start = at + kPrefix.size();
+    const size_t next = FindNoCase(text, kPrefix, start);
+    const size_t lineEnd = std::min(text.find_first_of("\r\n", start), text.size());
+    const size_t separator = text.find(" \"", start);
+    if (separator < std::min(next, lineEnd)) {
+      const size_t argument = separator + 2;
+      const size_t close = text.find('"', argument);
+      if (close < lineEnd) {
+        items.emplace_back(std::string(TrimBlanks(text.substr(start, separator - start))),
+                           std::string(TrimBlanks(text.substr(argument, close - argument))));
+        at = FindNoCase(text, kPrefix, close + 1);
+        continue;
+      }
+    }
+    at = next;
+  }
+  return items;
+}
+
+}  // namespace vkn

@@ -1,0 +1,26 @@
+// Reading a map file into a map control: validation, the sections in file order, their defaults,
+// and the tolerant scans of the texture, wall and sequence texts.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "document/map_file_writer.h"
+#include "engine/vkneng.h"
+
+namespace vkn {
+
+// Fills Texture of tiles[0 .. cellCount) in order from groups of 4 hexadecimal digits (any case);
+// a position that does not start such a group is skipped by one character. Cells past the text
+// keep their value; values past cellCount are ignored.
+void ScanTextures(std::string_view text, Tile* tiles, std::size_t cellCount);
+// Every hexadecimal digit of the text is the Wall value (0 to 15) of the next cell; other
+// characters are skipped, surplus digits ignored.
+void ScanWalls(std::string_view text, Tile* tiles, std::size_t cellCount);
+
+// The statements of a sequence text, in order: each "VKNMap1." (any case) followed on the same
+// line by the action, a space and a double quote, the argument and a closing double quote.
+// Everything else, and statements that lack one of those parts, is skipped.
+SequenceItems ParseSequenceStatements(std::string_view text);
+
+}  // namespace vkn

@@ -1,0 +1,279 @@
+#include "document/map_file_writer.h"
+
+#include <filesystem>
+
+#include "control/paths.h"
+#include "control/strings.h"
+#include "control/text_number.h"
+#include "control/vknmap.h"
+#include "control/xml_text.h"
+#include "document/atomic_file.h"
+#include "document/unit_xml.h"
+#include "model/sprite.h"
+#include "model/team.h"
+#include "model/weapon.h"
+
+namespace vkn {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+std::string_view TrimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void AppendEnd(std::string& out, std::string_view closing) {
+  out += closing;
+  out += kCrLf;
+}
+
+// What a file holds per unit and per map, for reserving the text in one piece.
+size_t EstimatedSize(VKNMap& map) {
+  const size_t cells = static_cast<size_t>(map.MapWidth()) * static_cast<size_t>(map.MapHeight());
+  const size_t units = static_cast<size_t>(map.Units().Count() + map.Templates().Count());
+  const size_t perUnit = 260 + 24 * static_cast<size_t>(map.UnitAttributeCount()) +
+                         190 * static_cast<size_t>(map.UnitGaugeCount());
+  return 4096 + cells * 5 + 2 * static_cast<size_t>(map.MapHeight()) * 2 + units * perUnit +
+         static_cast<size_t>(map.Weapons().Count()) * 400 +
+         static_cast<size_t>(map.Sprites().Count()) * 300 +
+         static_cast<size_t>(map.Teams().Count()) * 60;
+}
+
+void AppendRoot(std::string& out, VKNMap& map) {
+  const Configuration& config = map.Configuration();
+  out += "<VornakMap";
+  out += kCrLf;
+  AppendAttrLine(out, "Vornak_Version", kMapFileVersion);
+  AppendAttrLine(out, "Width", map.MapWidth());
+  AppendAttrLine(out, "Height", map.MapHeight());
+  AppendAttrLine(out, "CellWidth", map.CellWidth());
+  AppendAttrLine(out, "CellHeight", map.CellHeight());
+  AppendAttrLine(out, "BgColor", static_cast<std::uint32_t>(map.MapColor()));
+  AppendAttrLine(out, "RunMode", map.RunMode());
+  AppendAttrLine(out, "TimeStep", map.TimeStep());
+  AppendAttrLine(out, "Title", map.Title());
+  AppendAttrLine(out, "Description", map.Description());
+  AppendAttrLine(out, "UnitAttr", config.UnitAttributes());
+  AppendAttrLine(out, "UnitGauges", config.UnitGauges());
+  AppendAttrLine(out, "WeaponAttr", config.WeaponAttributes());
+  AppendAttrLine(out, "MapAttr", config.MapAttributes());
+  const std::vector<std::int32_t>& data = map.MapData();
+  const int count = std::min<int>(config.MapAttributes(), static_cast<int>(data.size()));
+  for (int i = 0; i < count; ++i) AppendAttrLine(out, IndexedName("A", i), data[i]);
+  AppendEnd(out, ">");
+  out += kCrLf;
+}
+
+void AppendTileSet(std::string& out, VKNMap& map) {
+  const SpritePtr& set = map.Textures();
+  out += "<TileSet ";
+  AppendAttrLine(out, "Src", set ? MakeRelative(set->Source()) : std::string(), 0, false);
+  AppendAttrLine(out, "UseMask", set ? set->UseMask() : false, 0, false);
+  AppendAttrLine(out, "MaskColor", set ? set->MaskColor() : 16777215u, 0, false);
+  AppendEnd(out, ">");
+  AppendEnd(out, "</TileSet>");
+}
+
+void AppendSprite(std::string& out, const Sprite& sprite) {
+  AppendEnd(out, "<Sprite");
+  AppendAttrLine(out, "Name", sprite.Name());
+  AppendAttrLine(out, "UseMask", sprite.UseMask());
+  AppendAttrLine(out, "MaskColor", sprite.MaskColor());
+  AppendAttrLine(out, "Tag", TagText(sprite.Tag()));
+  AppendAttrLine(out, "BMPW", sprite.ImageWidth());
+  AppendAttrLine(out, "BMPH", sprite.ImageHeight());
+  AppendAttrLine(out, "Src", MakeRelative(sprite.Source()));
+  AppendEnd(out, "/>");
+  out += kCrLf;
+}
+
+void AppendTeam(std::string& out, const Team& team) {
+  out += "\t<Team ";
+  AppendAttrLine(out, "Name", team.Name(), 0, false);
+  AppendAttrLine(out, "Color", team.Color(), 0, false);
+  out.pop_back();  // the element closes right after the value
+  AppendEnd(out, "/>");
+}
+
+void AppendWeapon(std::string& out, const Weapon& weapon) {
+  AppendEnd(out, "<Weapon");
+  AppendAttrLine(out, "Name", weapon.Name());
+  AppendAttrLine(out, "CanMissTarget", weapon.CanMissTarget());
+  AppendAttrLine(out, "MinRange", weapon.MinRange());
+  AppendAttrLine(out, "MaxRange", weapon.MaxRange());
+  AppendAttrLine(out, "SplashRange", weapon.SplashRange());
+  AppendAttrLine(out, "Targets", weapon.Targets());
+  AppendAttrLine(out, "MissileSpeed", weapon.MissileSpeed());
+  AppendAttrLine(out, "Interval", weapon.Interval());
+  AppendAttrLine(out, "Duration", weapon.Duration());
+  AppendAttrLine(out, "Sprite", weapon.GetSprite() ? weapon.GetSprite()->Name() : std::string());
+  AppendAttrLine(out, "Tag", TagText(weapon.Tag()));
+  AppendAttrLine(out, "StaticImage", weapon.StaticImage());
+  for (int i = 0; i < weapon.DataCount(); ++i) {
+    AppendAttrLine(out, IndexedName("A", i), weapon.Data(i));
+  }
+  AppendEnd(out, "/>");
+  out += kCrLf;
+}
+
+template <class List, class Append>
+void AppendSection(std::string& out, std::string_view tag, const List& list, Append append) {
+  out += "\t<";
+  out += tag;
+  AppendEnd(out, ">");
+  for (const auto& entry : list) append(out, *entry.item);
+  out += "\t</";
+  out += tag;
+  AppendEnd(out, ">");
+}
+
+void AppendUnitBlock(std::string& out, const Unit& unit) {
+  AppendUnitElement(out, unit);
+  out += kCrLf;
+}
+
+}  // namespace
+
+void AppendTextureRows(std::string& out, const Tile* tiles, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  out.reserve(out.size() + static_cast<size_t>(height) * (static_cast<size_t>(width) * 4 + 2));
+  for (int y = 0; y < height; ++y) {
+    const Tile* row = tiles + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      const auto code = static_cast<std::uint32_t>(row[x].Texture);
+      // Codes are frame numbers below 0x10000; the low 16 bits are all a cell can hold.
+      const char digits[4] = {kHexDigits[(code >> 12) & 15], kHexDigits[(code >> 8) & 15],
+                              kHexDigits[(code >> 4) & 15], kHexDigits[code & 15]};
+      out.append(digits, 4);
+    }
+    out += kCrLf;
+  }
+}
+
+void AppendWallRows(std::string& out, const Tile* tiles, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  out.reserve(out.size() + static_cast<size_t>(height) * (static_cast<size_t>(width) + 2));
+  for (int y = 0; y < height; ++y) {
+    const Tile* row = tiles + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) out += row[x].Wall != 0 ? '1' : '0';
+    out += kCrLf;
+  }
+}
+
+void AppendSequenceStatements(std::string& out, const SequenceItems& items) {
+  for (const SequenceItem& item : items) {
+    out += "VKNMap1.";
+    out += TrimSpaces(item.first);
+    out += " \"";
+    out += TrimSpaces(item.second);
+    out += '"';
+    out += kCrLf;
+  }
+}
+
+MapFileBusy::MapFileBusy(VKNMap& map) : map_(map) {
+  if (plat::CursorService* cursor = map_.Platform().cursor) {
+    previous_ = cursor->Cursor();
+    cursor->SetCursor(plat::CursorShape::Wait);
+  }
+}
+
+MapFileBusy::~MapFileBusy() {
+  if (plat::CursorService* cursor = map_.Platform().cursor) cursor->SetCursor(previous_);
+  map_.ViewHost().SetProgress(0);
+}
+
+void MapFileBusy::Progress(int value) {
+  map_.ViewHost().SetProgress(value);
+}
+
+std::string MapFileText(VKNMap& map, const std::function<void(int)>& progress) {
+  auto report = [&progress](int value) {
+    if (progress) progress(value);
+  };
+  std::string out;
+  out.reserve(EstimatedSize(map));
+  report(12);
+  AppendRoot(out, map);
+  report(10);
+  AppendTileSet(out, map);
+  AppendEnd(out, "<Textures>");
+  AppendTextureRows(out, map.Tiles(), map.MapWidth(), map.MapHeight());
+  AppendEnd(out, "</Textures>");
+  report(20);
+  AppendEnd(out, "<Walls>");
+  AppendWallRows(out, map.Tiles(), map.MapWidth(), map.MapHeight());
+  AppendEnd(out, "</Walls>");
+  report(30);
+  AppendSection(out, "Sprites", map.Sprites().List(), AppendSprite);
+  report(40);
+  AppendSection(out, "Teams", map.Teams().List(), AppendTeam);
+  report(50);
+  AppendSection(out, "Weapons", map.Weapons().List(), AppendWeapon);
+  report(60);
+  AppendSection(out, "TemplateUnits", map.Templates().List(), AppendUnitBlock);
+  report(88);
+  AppendSection(out, "Units", map.Units().List(), AppendUnitBlock);
+  report(88);
+  AppendEnd(out, "<Sequence>");
+  AppendSequenceStatements(out, map.DefaultSequence());
+  out += kCrLf;
+  AppendEnd(out, "</Sequence>");
+  report(88);
+  AppendEnd(out, "</VornakMap>");
+  return out;
+}
+
+bool WriteMapFileChecked(VKNMap& map) {
+  MapFileBusy busy(map);
+  busy.Progress(2);
+  std::string error;
+  try {
+    const std::string path = MakeAbsolute(map.MapFilePath());
+    if (path.empty()) throw VknError(kErrInvalidValue, "The map has no file name.");
+    // Relative image paths are computed against the folder the map goes to.
+    SetCurrentFolder(std::filesystem::path(path).parent_path().string());
+    const std::string text = MapFileText(map, [&busy](int value) { busy.Progress(value); });
+    if (WriteFileAtomically(path, text, &error)) return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  map.MessageBox(error, plat::MB_OK | plat::MB_ICONERROR);
+  return false;
+}
+
+void VKNMap::WriteMapFile() {
+  WriteMapFileChecked(*this);
+}
+
+void VKNMap::SaveMap(bool saveAs) {
+  bool ask = saveAs || mapFilePath_.empty() || !FileExists(mapFilePath_);
+  const std::string previousPath = mapFilePath_;
+  const bool previousDirty = isDirty_;
+  if (ask) {
+    plat::FileDialogRequest request;
+    request.open = false;
+    request.filter = LoadString(kIdMapFileFilter);
+    request.defaultExtension = "vkm";
+    request.title = LoadString(kIdMapFileSaveTitle);
+    request.proposedFile = mapFilePath_;
+    const std::string chosen =
+        services_.prompts ? services_.prompts->FileDialog(request) : std::string();
+    if (chosen.empty()) return;
+    mapFilePath_ = chosen;
+    SetDirty(true);
+  }
+  if (isDirty_ && !WriteMapFileChecked(*this)) {
+    // Nothing was saved: the map keeps its name and stays as modified as it was.
+    mapFilePath_ = previousPath;
+    SetDirty(previousDirty);
+    return;
+  }
+  if (!startupFile_.empty()) mapFilePath_ = startupFile_;
+  SetMapFile(mapFilePath_);
+  SetDirty(false);
+}
+
+}  // namespace vkn

@@ -1,0 +1,177 @@
+#include "simulation/attack.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include "control/errors.h"
+#include "control/strings.h"
+#include "control/vknmap.h"
+#include "model/occupancy.h"
+#include "model/team.h"
+#include "model/teams.h"
+#include "model/unit.h"
+#include "model/units.h"
+#include "model/weapon.h"
+#include "simulation/battle_log.h"
+#include "simulation/run_control.h"
+
+namespace vkn {
+namespace {
+
+constexpr std::int32_t kLayerBits[] = {1, 2, 4};  // sub-surface, ground, air
+
+std::int32_t Negated(std::int32_t amount) {
+  return amount == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                            : -amount;
+}
+
+// Impact for every unit standing in cell (i, j) in a layer the weapon reaches. False once the
+// run has ended.
+bool ImpactCell(RunControl& run, std::int32_t i, std::int32_t j, std::int32_t range,
+                Unit& attacker, Weapon& weapon, std::uint64_t serial) {
+  VKNMap& map = run.Map();
+  for (int layer = 0; layer < 3; ++layer) {
+    if ((weapon.Targets() & kLayerBits[layer]) == 0) continue;
+    auto* occupant = static_cast<Unit*>(OccupantAt(map.State(), layer, i, j));
+    if (!occupant) continue;
+    const UnitPtr hit = occupant->weak_from_this().lock();
+    if (!hit) continue;
+    map.Events().Impact(range, attacker, *hit, weapon);
+    if (!run.InProgress() || run.Serial() != serial) return false;
+  }
+  return true;
+}
+
+// A unit by name or by position in the map's units; none for anything else.
+UnitPtr LookUpUnit(VKNMap& map, const Variant& key) {
+  if (const auto* name = std::get_if<std::string>(&key)) return map.Units().Item(*name);
+  if (const auto* position = std::get_if<std::int32_t>(&key)) return map.Units().Item(*position);
+  if (const auto* number = std::get_if<double>(&key)) {
+    return map.Units().Item(static_cast<int>(*number));
+  }
+  throw VknError(kErrKeyNotFound, "Key not found");
+}
+
+TeamPtr LookUpTeam(VKNMap& map, const Variant& key) {
+  if (const auto* name = std::get_if<std::string>(&key)) {
+    if (name->empty()) return map.Teams().Neutrals();
+    return map.Teams().Item(*name);
+  }
+  if (const auto* position = std::get_if<std::int32_t>(&key)) return map.Teams().Item(*position);
+  if (const auto* number = std::get_if<double>(&key)) {
+    return map.Teams().Item(static_cast<int>(*number));
+  }
+  throw VknError(kErrKeyNotFound, "Key not found");
+}
+
+std::string KeyText(const Variant& key) {
+  if (const auto* name = std::get_if<std::string>(&key)) return *name;
+  if (const auto* position = std::get_if<std::int32_t>(&key)) return std::to_string(*position);
+  if (const auto* number = std::get_if<double>(&key)) return std::to_string(*number);
+  return {};
+}
+
+bool Given(const Variant& v) { return !std::holds_alternative<std::monostate>(v); }
+
+}  // namespace
+
+void ResolveImpact(RunControl& run, std::int32_t x, std::int32_t y, Unit& attacker, Unit* aimed,
+                   Weapon& weapon) {
+  VKNMap& map = run.Map();
+  const std::uint64_t serial = run.Serial();
+  const UnitPtr keepAttacker = attacker.weak_from_this().lock();
+  const std::shared_ptr<Weapon> keepWeapon = weapon.weak_from_this().lock();
+  run.WriteLn(log_line::ShotLanded(attacker.Name()));
+  if (!weapon.CanMissTarget() && aimed && aimed->Enabled()) {
+    const UnitPtr keepAimed = aimed->weak_from_this().lock();
+    map.Events().Impact(0, attacker, *aimed, weapon);
+    if (!run.InProgress() || run.Serial() != serial) return;
+  }
+  const std::int32_t splash = weapon.SplashRange();
+  if (splash < 0) return;
+  const MapState& state = map.State();
+  const std::int32_t left = std::max(0, x - splash);
+  const std::int32_t right = std::min(state.MapWidth - 1, x + splash);
+  const std::int32_t top = std::max(0, y - splash);
+  const std::int32_t bottom = std::min(state.MapHeight - 1, y + splash);
+  for (std::int32_t i = left; i <= right; ++i) {
+    for (std::int32_t j = top; j <= bottom; ++j) {
+      const std::int32_t range = std::max(std::abs(x - i), std::abs(y - j));
+      if (!ImpactCell(run, i, j, range, attacker, weapon, serial)) return;
+    }
+  }
+}
+
+void DamageUnit(VKNMap& map, Unit& unit, int gIndex, std::int32_t amount) {
+  const GaugePtr gauge = unit.Gauges(gIndex);
+  if (!gauge) throw VknError(kErrOutOfRange, "Subscript out of range");
+  const UnitPtr keep = unit.weak_from_this().lock();
+  if (gauge->IncreaseSilently(Negated(amount))) unit.LoseIndividual(gIndex);
+  map.RedrawGauge(unit, gIndex);
+  if (map.Running()) {
+    std::string name;
+    try {
+      name = map.Configuration().UnitGaugeName(gIndex);
+    } catch (const VknError&) {
+      // a unit with more gauges than the configuration names: the line goes without the name
+    }
+    map.WriteLn(log_line::GaugeChanged(unit.Name(), name, gauge->Value(), gauge->Max()));
+    UnitList& selection = map.SelectionList();
+    if (selection.Count() == 1 && selection.Item(1).get() == &unit) map.ViewHost().RefreshGrid();
+  }
+  map.Events().UnitGaugeChange(unit, gIndex);
+}
+
+void UnitAttackAction(RunControl& run, const Variant& indexName, const Variant& target) {
+  if (run.RunMode() == kRunModeRealTime || !run.InProgress()) return;
+  VKNMap& map = run.Map();
+  UnitPtr unit;
+  try {
+    unit = LookUpUnit(map, indexName);
+    if (Given(target)) unit->SetTarget(LookUpUnit(map, target));
+  } catch (const VknError&) {
+    return;
+  }
+  if (!unit) return;
+  if (run.StepByStep() && unit->Target()) {
+    const TeamPtr& team = unit->GetTeam();
+    run.Alert(LoadString(kIdStepAttack) + ": " + unit->Name() + "(" + (team ? team->Name() : "") +
+              ") va attaquer " + unit->Target()->Name());
+  }
+  run.Behaviour().DecideUnit(*unit);
+  // Inside a stepping pass (a handler of Impact) the shot cannot land before the pass returns.
+  if (run.Behaviour().Stepping() || !run.CanPump()) return;
+  while (run.InProgress() && !run.Behaviour().Missiles().Empty()) run.Pump();
+}
+
+void TeamAttackAction(RunControl& run, const Variant& indexName, const Variant& target) {
+  if (run.RunMode() == kRunModeRealTime || !run.InProgress()) return;
+  VKNMap& map = run.Map();
+  TeamPtr team;
+  try {
+    team = LookUpTeam(map, indexName);
+  } catch (const VknError&) {
+  }
+  if (!team) {
+    run.WriteLn(log_line::UnitNotFound(KeyText(indexName)));
+    return;
+  }
+  // An answer left over from an earlier turn is no answer to this one.
+  team->Attacker.reset();
+  const std::uint64_t serial = run.Serial();
+  map.ClearCancel();
+  map.Events().SelectAttacker(*team, 1);
+  if (!run.InProgress() || run.Serial() != serial || map.CancelRequested()) return;
+  const UnitPtr attacker = team->Attacker;
+  if (!attacker || team->List().PositionOf(attacker.get()) == 0 || attacker->Index() == 0) {
+    const bool neutral = team == map.Teams().Neutrals();
+    run.WriteLn(log_line::UnitNotFound((neutral ? LoadString(kIdNeutralTeam) : team->Name()) +
+                                       (attacker ? "." + attacker->Name() : "")));
+    return;
+  }
+  UnitAttackAction(run, Variant(static_cast<std::int32_t>(attacker->Index())), target);
+}
+
+}  // namespace vkn

@@ -1,0 +1,84 @@
+// The battle log: the lines a run writes (and hosts through WriteLn), as the list the log pane
+// shows, with its selection; and the forms of the lines the control writes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vkn {
+
+class BattleLogListener {
+ public:
+  virtual ~BattleLogListener() = default;
+  virtual void LineAppended(int /*index*/) {}  // 0-based
+  virtual void LogCleared() {}
+  virtual void SelectionChanged() {}
+  virtual void ScrollIntoView(int /*index*/) {}
+};
+
+class BattleLog {
+ public:
+  // A log that holds maxLines lines reports that it is out of memory when one more is written
+  // (the list control's limit); 0 means no limit but the machine's.
+  explicit BattleLog(std::size_t maxLines = 0) : maxLines_(maxLines) {}
+
+  void SetListener(BattleLogListener* listener) { listener_ = listener; }
+
+  // Appends one line. While the log is shown and does not have the focus, the new line becomes
+  // the selection (and scrolls into view). When the list is out of memory it is cleared first, so
+  // that this and later lines can still be written.
+  void WriteLn(std::string_view message);
+  void Clear();
+
+  int Count() const { return static_cast<int>(lines_.size()); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::string& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
+  std::string Text() const;  // every line followed by CR LF
+
+  // --- What the view tells the log and asks of it ------------------------------------------------
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool Visible() const { return visible_; }
+  void SetHasFocus(bool focus) { hasFocus_ = focus; }
+  bool HasFocus() const { return hasFocus_; }
+  bool IsSelected(int index) const;
+  void SetSelected(int index, bool selected);
+  void SelectAll();
+  std::vector<int> SelectedIndexes() const;
+  // The selected lines, each followed by CR LF.
+  std::string SelectedText() const;
+
+ private:
+  void Append(std::string line);
+
+  std::size_t maxLines_;
+  BattleLogListener* listener_ = nullptr;
+  std::vector<std::string> lines_;
+  std::vector<bool> selected_;
+  bool visible_ = false;
+  bool hasFocus_ = false;
+};
+
+// --- Lines the control writes ------------------------------------------------------------------
+namespace log_line {
+
+std::string RunStarted();  // "[*] " + string id 3204
+std::string RunEnded();    // "[*] " + string id 3205
+std::string MapReset();    // "[*] " + string id 3206
+std::string Continued();   // "[>]"
+std::string Paused(std::string_view reason);
+std::string ShotLanded(std::string_view attacker);
+// unit: gauge = value/maximum
+std::string GaugeChanged(std::string_view unit, std::string_view gauge, std::int32_t value,
+                         std::int32_t maximum);
+std::string UnitDisabled(std::string_view unit);  // string id 161
+std::string UnitEnabled(std::string_view unit);   // string id 160
+// string id 162 + turn + " (t=" + mapTime + ")--------"
+std::string NewTurn(std::int32_t turn, std::int32_t mapTime);
+std::string UnitNotFound(std::string_view key);  // "(!) " + key + ": " + string id 159
+std::string TargetGiven(std::string_view unit, std::string_view target);  // string id 167
+std::string KeyC(std::int32_t shiftState);
+
+}  // namespace log_line
+}  // namespace vkn

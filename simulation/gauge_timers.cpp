@@ -1,0 +1,77 @@
+#include "simulation/gauge_timers.h"
+
+#include <vector>
+
+#include "control/strings.h"
+#include "control/vknmap.h"
+#include "model/gauge.h"
+#include "model/unit.h"
+#include "simulation/battle_log.h"
+#include "simulation/run_control.h"
+#include "simulation/sequence_model.h"
+
+namespace vkn {
+namespace {
+
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// The active units as they are now: a unit that loses its last individual leaves the list while
+// the walk goes on.
+std::vector<UnitPtr> ActiveSnapshot(VKNMap& map) { return map.ActiveUnits().Items(); }
+
+void SilentTick(VKNMap& map, Unit& unit, Gauge& gauge, int index) {
+  if (!gauge.IsActive()) return;
+  if (gauge.RealTimeIncreaseSilently(map.MapTime())) unit.LoseIndividual(index);
+  map.RedrawGauge(unit, index);
+}
+
+}  // namespace
+
+void GaugeTick(RunControl& run, int index) {
+  VKNMap& map = run.Map();
+  const std::uint64_t serial = run.Serial();
+  const bool report = run.GaugeTimerEvents();
+  for (const UnitPtr& unit : ActiveSnapshot(map)) {
+    if (!run.InProgress() || run.Serial() != serial) return;
+    if (!unit->Enabled()) continue;  // eliminated earlier in this tick
+    const GaugePtr gauge = unit->Gauges(index);
+    if (!gauge) continue;
+    if (report) {
+      ReportGaugeChange(*unit, index, gauge->RealTimeIncrease(map.MapTime()));
+    } else {
+      SilentTick(map, *unit, *gauge, index);
+    }
+  }
+}
+
+// The gauge's own reporting path: the map logs and redraws the set value and raises the event,
+// an emptied vital gauge costs its unit an individual.
+void ReportGaugeChange(Unit& unit, int index, std::int32_t flags) {
+  if (const GaugePtr gauge = unit.Gauges(index)) gauge->Notify(flags);
+}
+
+void NewTurn(RunControl& run) {
+  VKNMap& map = run.Map();
+  RunFields& fields = map.RunInfo();
+  const std::uint64_t serial = run.Serial();
+  fields.turnCount += 1;
+  MapState& state = map.State();
+  state.MapTime = WrappingAdd(state.MapTime, map.TimeStep());
+  run.WriteLn(log_line::NewTurn(fields.turnCount, state.MapTime));
+  const bool silent = !run.GaugeTimerEvents();
+  for (const UnitPtr& unit : ActiveSnapshot(map)) {
+    if (!run.InProgress() || run.Serial() != serial) return;
+    if (unit->Enabled()) unit->NewTurn(state.MapTime, silent);
+  }
+  if (!run.InProgress() || run.Serial() != serial) return;
+  SequenceModel& sequences = map.Sequences();
+  sequences.DispNextTurn();
+  run.CountIdleTime(kIdIdleTurnSuffix);
+  if (sequences.BreakHere()) run.Alert(LoadString(kIdTurnBreak));
+  if (!run.InProgress() || run.Serial() != serial) return;
+  map.Events().NewTurn(fields.turnCount);
+}
+
+}  // namespace vkn

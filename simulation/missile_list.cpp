@@ -1,0 +1,72 @@
+#include "simulation/missile_list.h"
+
+#include <utility>
+
+#include "model/sprite.h"
+#include "model/unit.h"
+#include "model/weapon.h"
+
+namespace vkn {
+
+void CreateBackStore(MissileState& record, gdi::HDC reference) {
+  record.BackDC = record.BackBitmap = record.BackOldObject = nullptr;
+  gdi::HDC dc = gdi::CreateCompatibleDC(reference);
+  if (!dc) return;
+  // A colour bitmap like the map picture's, whatever the reference holds at the moment.
+  gdi::HBITMAP bitmap = gdi::CreateBitmap(record.ImageWidth, record.ImageHeight, 32);
+  if (!bitmap) {
+    // No store: the engine then neither saves nor restores this record's background.
+    gdi::DeleteDC(dc);
+    return;
+  }
+  record.BackDC = dc;
+  record.BackBitmap = bitmap;
+  record.BackOldObject = gdi::SelectObject(dc, bitmap);
+}
+
+void ReleaseBackStore(MissileState& record) {
+  auto* dc = static_cast<gdi::HDC>(record.BackDC);
+  if (dc) {
+    if (record.BackOldObject) gdi::SelectObject(dc, static_cast<gdi::HGDIOBJ>(record.BackOldObject));
+    if (record.BackBitmap) gdi::DeleteObject(static_cast<gdi::HGDIOBJ>(record.BackBitmap));
+    gdi::DeleteDC(dc);
+  }
+  record.BackDC = record.BackBitmap = record.BackOldObject = nullptr;
+}
+
+void MissileList::Append(const MissileState& record, MissileRefs refs) {
+  records_.push_back(record);
+  refs_.push_back(std::move(refs));
+}
+
+void MissileList::RemoveAt(int i) {
+  const std::size_t at = static_cast<std::size_t>(i);
+  ReleaseBackStore(records_[at]);
+  const std::size_t last = records_.size() - 1;
+  if (at != last) {
+    records_[at] = records_[last];
+    refs_[at] = std::move(refs_[last]);
+  }
+  records_.pop_back();
+  refs_.pop_back();
+}
+
+void MissileList::ReleaseAll() {
+  while (!records_.empty()) {
+    ReleaseBackStore(records_.back());
+    records_.pop_back();
+    refs_.pop_back();
+  }
+  Shrink();
+}
+
+// Shrinking on every pass would reallocate on the next launch; storage is given back when the
+// list is empty or holds far fewer records than it has room for.
+void MissileList::Shrink() {
+  if (records_.empty() || records_.capacity() > 4 * records_.size() + 64) {
+    records_.shrink_to_fit();
+    refs_.shrink_to_fit();
+  }
+}
+
+}  // namespace vkn

@@ -1,0 +1,58 @@
+// The things in flight during a run: one flat array of engine records (projectiles and units on
+// the move), handed to the engine in one call per tick, and beside it the references that keep
+// each record's units, weapon and sprite alive while the record lives. Order is not kept: a record
+// that ends takes the last one in its place.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/vkneng.h"
+#include "model/unit_list.h"
+#include "platform/gdi.h"
+
+namespace vkn {
+
+class Sprite;
+class Weapon;
+
+struct MissileRefs {
+  UnitPtr mover;
+  UnitPtr target;
+  std::shared_ptr<Weapon> weapon;
+  std::shared_ptr<Sprite> sprite;
+};
+
+// The off-screen store of the screen under a record's image, ImageWidth x ImageHeight pixels,
+// compatible with reference. Created and released in pairs: DC, bitmap and the DC's old object.
+void CreateBackStore(MissileState& record, gdi::HDC reference);
+void ReleaseBackStore(MissileState& record);
+
+class MissileList {
+ public:
+  MissileList() = default;
+  ~MissileList() { ReleaseAll(); }
+  MissileList(const MissileList&) = delete;
+  MissileList& operator=(const MissileList&) = delete;
+
+  int Count() const { return static_cast<int>(records_.size()); }
+  bool Empty() const { return records_.empty(); }
+  // Valid until the list changes.
+  MissileState* Records() { return records_.empty() ? nullptr : records_.data(); }
+  MissileState& At(int i) { return records_[static_cast<std::size_t>(i)]; }
+  const MissileRefs& RefsAt(int i) const { return refs_[static_cast<std::size_t>(i)]; }
+
+  void Append(const MissileState& record, MissileRefs refs);
+  // Releases record i (its background store and references); the last record takes its place.
+  void RemoveAt(int i);
+  // Releases every record, last first, and the storage.
+  void ReleaseAll();
+  // Gives storage back: all of it when empty, the excess when far more than needed.
+  void Shrink();
+
+ private:
+  std::vector<MissileState> records_;
+  std::vector<MissileRefs> refs_;
+};
+
+}  // namespace vkn

@@ -1,0 +1,63 @@
+#include "simulation/sequence_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vkn {
+namespace {
+
+std::size_t FindPrefix(std::string_view text, std::size_t from) {
+  auto equalNoCase = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  };
+  if (from >= text.size()) return std::string_view::npos;
+  auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                        kStatementPrefix.begin(), kStatementPrefix.end(), equalNoCase);
+  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+}
+
+bool HasLineBreak(std::string_view part) {
+  return part.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string StatementOf(std::string_view actionText) {
+  ActionParts parts = SplitAction(actionText);
+  std::string statement(kStatementPrefix);
+  statement += parts.type;
+  statement += " \"";
+  statement += parts.key;
+  statement += "\"\r\n";
+  return statement;
+}
+
+// A statement ends at its line: the blank and quote or the closing quote found only on a later
+// line belong to another statement, so the broken one is skipped rather than swallowing it.
+std::vector<ActionParts> ParseStatements(std::string_view text) {
+  std::vector<ActionParts> found;
+  std::size_t at = FindPrefix(text, 0);
+  while (at != std::string_view::npos) {
+    std::size_t typeStart = at + kStatementPrefix.size();
+    std::size_t next = typeStart;  // where the scan goes on when this statement is skipped
+    std::size_t open = text.find(" \"", typeStart);
+    if (open != std::string_view::npos) {
+      std::string_view type = text.substr(typeStart, open - typeStart);
+      std::size_t keyStart = open + 2;
+      std::size_t close = text.find('"', keyStart);
+      if (close != std::string_view::npos) {
+        std::string_view key = text.substr(keyStart, close - keyStart);
+        bool nested = FindPrefix(text, typeStart) < open;  // the next statement's quote
+        if (!type.empty() && !nested && !HasLineBreak(type) && !HasLineBreak(key)) {
+          found.push_back({std::string(type), std::string(key)});
+          next = close + 1;
+        }
+      }
+    }
+    at = FindPrefix(text, next);
+  }
+  return found;
+}
+
+}  // namespace vkn

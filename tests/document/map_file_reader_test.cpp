@@ -1,0 +1,277 @@
+// Reading map files: defaults and tolerance of every section, validation, the import prompt, and
+// that a refused file leaves the current map as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "map_file_fixture.h"
+#include "model/gauge.h"
+#include "model/sprite.h"
+#include "model/team.h"
+#include "model/unit.h"
+#include "model/weapon.h"
+
+namespace vkn {
+namespace {
+
+using testing_support::MapFileTest;
+using testing_support::WriteBytes;
+
+const std::string kTolerant = std::string(VKN_TEST_DATA) + "/map_tolerant.vkm";
+const std::string kProse = std::string(VKN_TEST_DATA) + "/map_prose.vkm";
+
+std::string Header(const std::string& sizes, const std::string& counts) {
+  return "<VornakMap " + sizes + " " + counts + ">\r\n</VornakMap>\r\n";
+}
+const std::string kStandardCounts =
+    "UnitAttr=\"2\" UnitGauges=\"2\" WeaponAttr=\"2\" MapAttr=\"2\"";
+
+class MapFileReader : public MapFileTest {
+ protected:
+  // The current map is the default one; a refused file must leave it so.
+  void ExpectDefaultMapKept() {
+    EXPECT_EQ(Map().MapWidth(), kDefaultMapCells);
+    EXPECT_EQ(Map().MapHeight(), kDefaultMapCells);
+    EXPECT_EQ(Map().MapFilePath(), defaultPath_);
+    EXPECT_FALSE(Map().IsDirty());
+  }
+  void SetUp() override {
+    MapFileTest::SetUp();
+    defaultPath_ = Map().MapFilePath();
+  }
+  std::string defaultPath_;
+};
+
+TEST_F(MapFileReader, ReadsTexturesAndWallsTolerantly) {
+  ASSERT_TRUE(Map().ReadMapFile(kTolerant));
+  ASSERT_EQ(Map().MapWidth(), 4);
+  ASSERT_EQ(Map().MapHeight(), 2);
+  const int textures[8] = {0x0A0B, 0x0001, 0x000F, 0x00FF, 0x0102, 0x0003, 0x0004, 0x0005};
+  const int walls[8] = {0, 1, 0, 1, 1, 0, 0, 0};
+  for (int n = 0; n < 8; ++n) {
+    EXPECT_EQ(Map().TileAt(n % 4, n / 4).Texture, textures[n]) << "cell " << n;
+    EXPECT_EQ(Map().TileAt(n % 4, n / 4).Wall, walls[n]) << "cell " << n;
+  }
+}
+
+TEST_F(MapFileReader, TakesTheDefaultsOfMissingValues) {
+  ASSERT_TRUE(Map().ReadMapFile(kTolerant));
+  EXPECT_EQ(Map().Title(), "Tolerant");
+  EXPECT_EQ(Map().Description(), "");
+  EXPECT_EQ(Map().MapColor(), kDefaultMapColor);
+  EXPECT_EQ(Map().RunMode(), kRunModeRealTime);
+  EXPECT_EQ(Map().TimeStep(), kRealTimeTimeStep);
+  EXPECT_EQ(Map().Data(0), 11);
+  EXPECT_EQ(Map().Data(1), 0);
+  // No TileSet element: the built-in texture set stays.
+  ASSERT_TRUE(Map().Textures());
+  EXPECT_EQ(Map().Textures()->Source(), "");
+  EXPECT_EQ(Map().Sprites().Count(), 2);
+  EXPECT_EQ(Map().MapFilePath(), kTolerant);
+  EXPECT_EQ(view_.panels[kPanelMain], kTolerant);
+  EXPECT_EQ(CurrentFolder(), std::string(VKN_TEST_DATA));
+  EXPECT_FALSE(Map().IsDirty());
+}
+
+TEST_F(MapFileReader, SkipsARepeatedWeaponNameWithAllItsAttributes) {
+  ASSERT_TRUE(Map().ReadMapFile(kTolerant));
+  ASSERT_EQ(Map().Weapons().Count(), 3);
+  const WeaponPtr& gun = Map().Weapons().Item("GUN");
+  EXPECT_EQ(gun->Name(), "Gun");
+  EXPECT_EQ(gun->MaxRange(), 5);
+  EXPECT_EQ(gun->Data(0), 1);
+  EXPECT_EQ(gun->GetSprite(), Map().Sprites().DefaultWeaponSprite());
+  // A weapon without a Name takes the text read last: the Sprite of the weapon before it.
+  EXPECT_EQ(Map().Weapons().Item(3)->Name(), "Arrow");
+  EXPECT_EQ(Map().Weapons().Item(3)->MaxRange(), 3);
+  EXPECT_EQ(Map().Units().Item("A")->GetWeapon(), gun);
+}
+
+TEST_F(MapFileReader, ResolvesTargetsAfterAllUnitsAndLinksByName) {
+  ASSERT_TRUE(Map().ReadMapFile(kTolerant));
+  ASSERT_EQ(Map().Units().Count(), 3);
+  const UnitPtr& a = Map().Units().Item("A");
+  const UnitPtr& b = Map().Units().Item("B");
+  EXPECT_EQ(a->Target(), b);  // B comes after A in the file
+  EXPECT_TRUE(a->PendingTarget().empty());
+  EXPECT_EQ(a->GetTeam(), Map().Teams().Item("Red"));
+  EXPECT_EQ(a->GetSprite(), Map().Sprites().DefaultUnitSprite());
+  EXPECT_EQ(a->Gauges(1)->Max(), 20);
+  EXPECT_EQ(a->Gauges(1)->Value(), 5);
+  EXPECT_EQ(a->Gauges(0)->Max(), 100);  // no Gauge0 element: the gauge's own values
+  EXPECT_EQ(b->GetTeam(), Map().Teams().Neutrals());
+  EXPECT_EQ(b->Data(1), 8);
+  EXPECT_TRUE(a->Enabled());
+  EXPECT_TRUE(b->Enabled());
+  // The third unit's name is taken (names ignore case): it gets a generated one.
+  const UnitPtr& third = Map().Units().Item(3);
+  EXPECT_EQ(third->Name(), "Unit1");
+  EXPECT_TRUE(third->Enabled());
+  EXPECT_EQ(third->Target(), nullptr);
+  EXPECT_EQ(Map().Teams().Count(), 1);  // "red" repeats "Red"
+  ASSERT_EQ(Map().Templates().Count(), 1);
+  EXPECT_EQ(Map().Templates().Item(1)->UnitType(), 1);
+  EXPECT_EQ(Map().Templates().Item(1)->Width(), 2);
+  EXPECT_EQ(Map().DefaultSequence(), (UnitSequence{{"UnitAttack", "A"}}));
+  EXPECT_FALSE(Map().BulkPlacement());
+}
+
+TEST_F(MapFileReader, ReportsProgressAndRestoresThePointer) {
+  view_.progress.clear();
+  ASSERT_TRUE(Map().ReadMapFile(kTolerant));
+  const std::vector<int>& p = view_.progress;
+  ASSERT_GE(p.size(), 10u);
+  EXPECT_EQ(p.front(), 2);
+  EXPECT_EQ(p.back(), 0);
+  for (int milestone : {10, 15, 25, 30, 35, 40, 88}) {
+    EXPECT_NE(std::find(p.begin(), p.end(), milestone), p.end()) << milestone;
+  }
+  EXPECT_EQ(cursor_.Cursor(), plat::CursorShape::Arrow);
+  EXPECT_EQ(view_.mapViewShown.back(), true);
+}
+
+struct SizeCase {
+  const char* name;
+  const char* sizes;
+  bool accepted;
+};
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MapFileSizes : public MapFileReader, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(MapFileSizes, AcceptsOneTo255) {
+  WriteBytes(Path("size.vkm"), Header(GetParam().sizes, kStandardCounts));
+  if (!GetParam().accepted) {
+    prompts_.ExpectMessageBox(LoadString(176), plat::ID_OK);
+    EXPECT_FALSE(Map().ReadMapFile(Path("size.vkm")));
+    EXPECT_EQ(prompts_.Shown().back().style, plat::MB_OK | plat::MB_ICONERROR);
+    ExpectDefaultMapKept();
+    return;
+  }
+  ASSERT_TRUE(Map().ReadMapFile(Path("size.vkm")));
+  EXPECT_EQ(Map().MapFilePath(), Path("size.vkm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapFileSizes,
+    ::testing::Values(
+        SizeCase{"oneByOne", "Width=\"1\" Height=\"1\" CellWidth=\"1\" CellHeight=\"1\"", true},
+        SizeCase{"largest", "Width=\"255\" Height=\"255\" CellWidth=\"255\" CellHeight=\"255\"",
+                 true},
+        SizeCase{"width256", "Width=\"256\" Height=\"1\" CellWidth=\"8\" CellHeight=\"8\"", false},
+        SizeCase{"height256", "Width=\"1\" Height=\"256\" CellWidth=\"8\" CellHeight=\"8\"", false},
+        SizeCase{"cell256", "Width=\"4\" Height=\"4\" CellWidth=\"8\" CellHeight=\"256\"", false},
+        SizeCase{"zero", "Width=\"0\" Height=\"4\" CellWidth=\"8\" CellHeight=\"8\"", false},
+        SizeCase{"missing", "Width=\"4\" Height=\"4\" CellWidth=\"8\"", false},
+        SizeCase{"notANumber", "Width=\"wide\" Height=\"4\" CellWidth=\"8\" CellHeight=\"8\"",
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapFileReader, RefusesRunModesTheConfigurationDoesNotAllow) {
+  const std::string sizes = "Width=\"4\" Height=\"4\" CellWidth=\"8\" CellHeight=\"8\" ";
+  for (const char* mode : {"4", "8", "-1"}) {
+    WriteBytes(Path("mode.vkm"), Header(sizes + "RunMode=\"" + mode + "\"", kStandardCounts));
+    prompts_.ExpectMessageBox(LoadString(177), plat::ID_OK);
+    EXPECT_FALSE(Map().ReadMapFile(Path("mode.vkm"))) << mode;
+    ExpectDefaultMapKept();
+  }
+  WriteBytes(Path("mode.vkm"), Header(sizes + "RunMode=\"2\"", kStandardCounts));
+  ASSERT_TRUE(Map().ReadMapFile(Path("mode.vkm")));
+  EXPECT_EQ(Map().RunMode(), kRunModeSequence);
+  EXPECT_EQ(Map().TimeStep(), kTurnTimeStep);
+}
+
+TEST_F(MapFileReader, ProseAndForeignXmlGiveXmlError) {
+  for (const std::string& path : {kProse, Path("other.xml")}) {
+    WriteBytes(Path("other.xml"), "<Other><Width>4</Width></Other>");
+    prompts_.ExpectMessageBox("XML Error", plat::ID_OK);
+    EXPECT_FALSE(Map().ReadMapFile(path));
+    EXPECT_EQ(prompts_.Shown().back().text, "XML Error");
+    EXPECT_EQ(prompts_.Shown().back().style, plat::MB_OK);
+    ExpectDefaultMapKept();
+  }
+}
+
+TEST_F(MapFileReader, AMissingFileOrEmptyPathDoesNothing) {
+  EXPECT_FALSE(Map().ReadMapFile(""));
+  EXPECT_FALSE(Map().ReadMapFile(Path("nothing-here.vkm")));
+  EXPECT_TRUE(prompts_.Shown().empty());
+  ExpectDefaultMapKept();
+}
+
+TEST_F(MapFileReader, MissingSectionsReadAsEmpty) {
+  WriteBytes(Path("bare.vkm"),
+             "<VornakMap Width=\"3\" Height=\"2\" CellWidth=\"8\" CellHeight=\"8\" " +
+                 kStandardCounts + "/>");
+  ASSERT_TRUE(Map().ReadMapFile(Path("bare.vkm")));
+  EXPECT_EQ(Map().MapWidth(), 3);
+  EXPECT_EQ(Map().Units().Count(), 0);
+  EXPECT_EQ(Map().Weapons().Count(), 0);
+  EXPECT_EQ(Map().Sprites().Count(), 2);
+  EXPECT_TRUE(Map().DefaultSequence().empty());
+  EXPECT_EQ(Map().TileAt(2, 1).Texture, 0);
+}
+
+class MapFileImport : public MapFileReader {
+ protected:
+  void WriteForeignMap() {
+    WriteBytes(Path("foreign.vkm"),
+               "<VornakMap Width=\"5\" Height=\"5\" CellWidth=\"8\" CellHeight=\"8\" "
+               "UnitAttr=\"3\" UnitGauges=\"2\" WeaponAttr=\"2\" MapAttr=\"2\" A0=\"4\">\r\n"
+               "<Units><Unit Name=\"U\" A0=\"1\" A1=\"2\" A2=\"3\"/></Units>\r\n"
+               "</VornakMap>\r\n");
+  }
+};
+
+TEST_F(MapFileImport, YesImportsByPositionUnderANewName) {
+  WriteForeignMap();
+  prompts_.ExpectMessageBox(LoadString(178), plat::ID_YES);
+  ASSERT_TRUE(Map().ReadMapFile(Path("foreign.vkm")));
+  const plat::ShownPrompt& prompt = prompts_.Shown().back();
+  EXPECT_EQ(prompt.text, Path("foreign.vkm") + "\n" + LoadString(178));
+  EXPECT_EQ(prompt.style, plat::MB_YESNO | plat::MB_ICONWARNING);
+  EXPECT_TRUE(Map().IsDirty());
+  EXPECT_EQ(Map().MapFilePath(), Path("foreign.vkm") + "_import");
+  EXPECT_EQ(Map().MapWidth(), 5);
+  EXPECT_EQ(Map().Data(0), 4);
+  const UnitPtr& u = Map().Units().Item("U");
+  EXPECT_EQ(u->DataCount(), 2);  // the surplus A2 is ignored
+  EXPECT_EQ(u->Data(0), 1);
+  EXPECT_EQ(u->Data(1), 2);
+}
+
+TEST_F(MapFileImport, NoKeepsTheCurrentMap) {
+  WriteForeignMap();
+  prompts_.ExpectMessageBox(LoadString(178), plat::ID_NO);
+  EXPECT_FALSE(Map().ReadMapFile(Path("foreign.vkm")));
+  ExpectDefaultMapKept();
+}
+
+TEST_F(MapFileReader, CancellingTheCloseOfADirtyMapKeepsIt) {
+  Map().SetDirty(true);
+  prompts_.ExpectMessageBox(LoadString(kIdSaveChangesTo), plat::ID_CANCEL);
+  EXPECT_FALSE(Map().ReadMapFile(kTolerant));
+  EXPECT_EQ(Map().MapWidth(), kDefaultMapCells);
+  EXPECT_TRUE(Map().IsDirty());
+  EXPECT_EQ(view_.progress.back(), 0);
+}
+
+TEST_F(MapFileReader, OpenMapAsksForAnExistingFile) {
+  prompts_.ExpectFileDialog("", "");
+  Map().OpenMap();  // cancelled: nothing is read
+  ExpectDefaultMapKept();
+
+  prompts_.ExpectFileDialog("", kTolerant);
+  Map().OpenMap();
+  const plat::FileDialogRequest& request = prompts_.Shown().back().file;
+  EXPECT_TRUE(request.open);
+  EXPECT_EQ(request.title, LoadString(kIdMapFileOpenTitle));
+  EXPECT_EQ(request.defaultExtension, "vkm");
+  EXPECT_EQ(request.proposedFile, "");
+  EXPECT_EQ(Map().MapFilePath(), kTolerant);
+}
+
+}  // namespace
+}  // namespace vkn

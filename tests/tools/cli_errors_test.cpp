@@ -1,0 +1,108 @@
+// Maps and configurations that cannot be read: every command reports the system's own message,
+// exits with 1 and leaves its output file as it was.
+#include "control/process_state.h"
+#include "tools/cli_fixture.h"
+
+namespace vkn::testing {
+namespace {
+
+struct RefusalCase {
+  const char* name;
+  const char* file;  // in tests/data/tools
+  int stringId;      // the message's string id, 0 when literal is the message
+  const char* literal;
+};
+
+const RefusalCase kRefusals[] = {
+    {"MissingFile", "no_such_map.vkm", 0, "no such file"},
+    {"Prose", "prose.vkm", 0, "XML Error"},
+    {"Width256", "width256.vkm", 176, ""},
+    {"RunModeNotAllowed", "runmode4.vkm", 177, ""},
+    {"OtherCounts", "counts.vkm", 178, ""},
+};
+
+enum class Command { Info, Resave, Render };
+
+class CliRefusalTest : public CliTest,
+                       public ::testing::WithParamInterface<std::tuple<RefusalCase, Command>> {};
+
+TEST_P(CliRefusalTest, ReportsExitsWithOneAndKeepsOutput) {
+  const auto& [refusal, command] = GetParam();
+  const std::string message = refusal.stringId ? Text(refusal.stringId) : refusal.literal;
+  ASSERT_FALSE(message.empty());
+  const std::string map = Data(refusal.file);
+  const std::string fresh = Scratch("fresh.out");
+  const std::string existing = Scratch("existing.out");
+  WriteFileBytes(existing, "keep me");
+
+  std::vector<std::vector<std::string>> calls;
+  switch (command) {
+    case Command::Info:
+      calls = {{"info", map}};
+      break;
+    case Command::Resave:
+      calls = {{"resave", map, fresh}, {"resave", map, existing}};
+      break;
+    case Command::Render:
+      calls = {{"render", map, fresh}, {"render", map, existing}};
+      break;
+  }
+  for (const auto& args : calls) {
+    const CliResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 1) << args[0] << "\n" << result.err;
+    EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(Exists(fresh));
+  EXPECT_EQ(ReadFileBytes(existing), "keep me");
+}
+
+std::string RefusalName(const ::testing::TestParamInfo<std::tuple<RefusalCase, Command>>& info) {
+  static const char* const kNames[] = {"Info", "Resave", "Render"};
+  return std::string(std::get<0>(info.param).name) +
+         kNames[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, CliRefusalTest,
+                         ::testing::Combine(::testing::ValuesIn(kRefusals),
+                                            ::testing::Values(Command::Info, Command::Resave,
+                                                              Command::Render)),
+                         RefusalName);
+
+struct ConfigCase {
+  const char* name;
+  const char* file;
+};
+
+class CliConfigRefusalTest : public CliTest, public ::testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(CliConfigRefusalTest, ConfigurationThatCannotBeReadStopsTheCommand) {
+  const std::string out = Scratch("out.vkm");
+  WriteFileBytes(out, "keep me");
+  const CliResult result =
+      Run({"resave", "--config", Data(GetParam().file), Data("small.vkm"), out});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find(Text(1244)), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(GetParam().file), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFileBytes(out), "keep me");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CliConfigRefusalTest,
+                         ::testing::Values(ConfigCase{"Missing", "no_such_rules.vkf"},
+                                           ConfigCase{"NotXml", "prose.vkm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The engine and the language library are looked for beside the program, nowhere else.
+TEST_F(CliTest, ProgramWithoutItsLibrariesReportsAndWritesNothing) {
+  const std::string lonely = Scratch("vkncli");
+  std::filesystem::copy_file(CliProgramPath(), lonely);
+  const std::string out = Scratch("out.vkm");
+  const CliResult result = Run({"resave", Data("small.vkm"), out}, lonely);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find(kMsgEngineLibraryMissing), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(kMsgLanguageLibraryMissing), std::string::npos) << result.err;
+  EXPECT_FALSE(Exists(out));
+}
+
+}  // namespace
+}  // namespace vkn::testing
