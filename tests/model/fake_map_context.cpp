@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/builtin_pictures.h"
+#include "document/builtin_pictures.h"
 #include "model/occupancy.h"
 #include "platform/posix_library.h"
 
@@ -40,7 +40,8 @@ FakeMapContext::~FakeMapContext() {
 PicturePtr FakeMapContext::BuiltInPicture(BuiltInImage which) {
   PicturePtr& picture = which == BuiltInImage::Unit ? unitPicture_ : weaponPicture_;
   if (!picture) {
-    picture = which == BuiltInImage::Unit ? MakeBuiltInUnitPicture() : MakeBuiltInWeaponPicture();
+    picture = Picture::FromBitmap(CreateBitmapFromPicture(
+        which == BuiltInImage::Unit ? BuiltinUnitPicture() : BuiltinWeaponPicture()));
   }
   return picture;
 }

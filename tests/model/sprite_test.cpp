@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/builtin_pictures.h"
+
 #include <vector>
 
 #include "model/fake_map_context.h"
@@ -55,7 +57,7 @@ TEST_F(SpriteTest, BuiltInSpritesAreTheDefaults) {
   EXPECT_TRUE(weaponSprite->UseMask());
   EXPECT_EQ(unitSprite->ImageCols(), 3);
   EXPECT_EQ(weaponSprite->ImageWidth(), 16);
-  EXPECT_EQ(weaponSprite->ImageCols(), 1);
+  EXPECT_EQ(weaponSprite->ImageCols(), kWeaponFrameCount);
 }
 
 TEST_F(SpriteTest, AddWithoutPictureTakesTheDefaultUnitPicture) {
