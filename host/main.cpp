@@ -1,0 +1,39 @@
+// vknprevw10: the standalone host, one map control filling its window.
+#include <QApplication>
+#include <exception>
+
+#include "control/process_state.h"
+#include "host/frm_ietest.h"
+#include "platform/posix_library.h"
+#include "ui/map_control/map_control_widget.h"
+#include "ui/map_control/map_view_area.h"
+#include "ui/platform/qt_clipboard.h"
+#include "ui/platform/qt_cursor_service.h"
+#include "ui/platform/qt_image_loader.h"
+#include "ui/platform/qt_prompt_service.h"
+#include "ui/platform/qt_settings_store.h"
+#include "ui/platform/qt_timer_service.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+
+  plat::QtTimerService timers;
+  plat::QtSettingsStore settings;
+  plat::PosixLibraryLoader libraries;
+  plat::QtPromptService prompts;
+  plat::QtClipboard clipboard;
+  plat::QtImageLoader images;
+  plat::QtCursorService cursor;
+  plat::Services services{&timers, &settings, &libraries, &prompts, &clipboard, &images, &cursor};
+
+  try {
+    vkn::ProcessState::Instance().ReadIetFlags(settings);
+  } catch (const std::exception&) {
+    // The scripting-safety answers keep their defaults.
+  }
+
+  vkn::FrmIETest form(services);
+  cursor.SetTarget(form.VKNMap1()->MapView());
+  form.show();
+  return app.exec();
+}

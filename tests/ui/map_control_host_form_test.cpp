@@ -1,0 +1,103 @@
+// The standalone host form: caption, its map control filling the client area on every resize,
+// and the control's stored properties of the form's design.
+#include <QDir>
+#include <QImage>
+#include <cstdlib>
+
+#include "document/configuration.h"
+#include "host/frm_ietest.h"
+#include "model/units.h"
+#include "tests/ui/map_control_fixture.h"
+#include "ui/map_control/map_view_area.h"
+#include "ui/map_control/pane_frame.h"
+#include "ui/views/status_bar.h"
+
+namespace vkn::test {
+namespace {
+
+class HostFormTest : public EngineWidgetTest {
+ protected:
+  void TearDown() override {
+    form_.reset();
+    EngineWidgetTest::TearDown();
+  }
+  FrmIETest& OpenForm() {
+    form_ = std::make_unique<FrmIETest>(services());
+    form_->show();
+    Settle();
+    return *form_;
+  }
+
+  std::unique_ptr<FrmIETest> form_;
+};
+
+// With VKN_SCREENSHOT_DIR set, the grab is kept there as vkn-<name>.png for a look by eye.
+void KeepScreenshot(const QImage& image, const char* name) {
+  const char* dir = std::getenv("VKN_SCREENSHOT_DIR");
+  if (!dir) return;
+  const QString path = QDir(dir).filePath(QString("vkn-%1.png").arg(name));
+  EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
+
+TEST_F(HostFormTest, CaptionIsTheProgramsDescription) {
+  FrmIETest& form = OpenForm();
+  EXPECT_EQ(form.windowTitle(), "Vornakon Preview");
+}
+
+TEST_F(HostFormTest, MapControlFillsTheClientAreaOnEveryResize) {
+  FrmIETest& form = OpenForm();
+  EXPECT_EQ(form.VKNMap1()->geometry(), form.rect());
+  for (QSize size : {QSize(1000, 700), QSize(640, 480), QSize(1280, 800)}) {
+    form.resize(size);
+    Settle();
+    EXPECT_EQ(form.VKNMap1()->geometry(), QRect(QPoint(0, 0), size));
+  }
+}
+
+TEST_F(HostFormTest, ControlHasTheFormsStoredProperties) {
+  FrmIETest& form = OpenForm();
+  VKNMap& map = form.VKNMap1()->Map();
+  EXPECT_EQ(map.Flags(), kFlagChangeableConfig);
+  EXPECT_TRUE(map.StartupFile().empty());
+  EXPECT_EQ(map.Configuration().ConfigToText(), StandardConfigurationText());
+  EXPECT_TRUE(map.HasMap());
+  EXPECT_EQ(map.Title(), "New Map1");
+}
+
+// The form answers its control's events the standard host's way: a map left to the host is
+// announced and filled at random.
+TEST_F(HostFormTest, AnswersTheControlsEvents) {
+  FrmIETest& form = OpenForm();
+  VKNMap& map = form.VKNMap1()->Map();
+  ASSERT_EQ(map.Units().Count(), 0);
+  services_.prompts.ExpectMessageBox("New Map generator called from script.", plat::ID_OK)
+      .ExpectInputBox("teams", "2")
+      .ExpectInputBox("units", "6");
+  map.Events().NewMap();
+  EXPECT_GT(map.Units().Count(), 0);
+}
+
+TEST_F(HostFormTest, ShowsTheMapOpaqueWithItsPanesAndStatusBar) {
+  FrmIETest& form = OpenForm();
+  form.resize(1280, 800);
+  Settle();
+  MapControlWidget& control = *form.VKNMap1();
+  EXPECT_TRUE(control.MiniMapPane()->isVisible());
+  EXPECT_TRUE(control.ObjectsPane()->isVisible());
+  EXPECT_TRUE(control.OutputPane()->isVisible());  // changeable configuration: simulation tools
+  EXPECT_EQ(control.MiniMapPane()->Title(), "Mini Map");
+  EXPECT_EQ(control.ObjectsPane()->Title(), "Objects");
+  EXPECT_EQ(control.OutputPane()->Title(), "Output");
+  EXPECT_FALSE(control.StatusBar()->PanelText(kPanelTitle).empty());
+
+  const QImage image = form.grab().toImage();
+  KeepScreenshot(image, "host-form");
+  const QPoint inMap = control.MapView()->viewport()->mapTo(&form, QPoint(16, 16));
+  const QColor shown = image.pixelColor(inMap);
+  EXPECT_EQ(shown.alpha(), 255);
+  EXPECT_EQ(shown, QColor(gdi::GetRValue(kDefaultMapColor), gdi::GetGValue(kDefaultMapColor),
+                          gdi::GetBValue(kDefaultMapColor)));
+}
+
+}  // namespace
+}  // namespace vkn::test

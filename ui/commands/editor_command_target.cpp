@@ -1,0 +1,394 @@
+#include "ui/commands/editor_command_target.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+#include <cctype>
+
+#include "control/container.h"
+#include "control/paths.h"
+#include "control/strings.h"
+#include "control/vknmap.h"
+#include "document/configuration_file.h"
+#include "document/unit_clipboard.h"
+#include "ui/commands/command_dispatcher.h"
+#include "ui/commands/command_ids.h"
+#include "ui/commands/help_links.h"
+#include "ui/commands/map_selection_ops.h"
+#include "ui/menus/editor_window.h"
+
+namespace vkn {
+namespace {
+
+bool Within(const QWidget* view, const QWidget* focus) {
+  return view && focus && (view == focus || view->isAncestorOf(focus));
+}
+
+// An address names its scheme ("https:", "mailto:", "file:"); anything else is a local path. A
+// one-letter scheme would be a drive, which this system does not have, so it needs two.
+bool HasScheme(const std::string& address) {
+  const std::size_t colon = address.find(':');
+  if (colon == std::string::npos || colon < 2) return false;
+  for (std::size_t i = 0; i < colon; ++i) {
+    const char c = address[i];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+EditorCommandTarget::EditorCommandTarget(VKNMap& map, EditorWindow& window, EditorViews views)
+    : map_(map), window_(window), views_(std::move(views)) {}
+
+// --- Facts ---------------------------------------------------------------------------------------
+
+bool EditorCommandTarget::ReadOnly() const {
+  return map_.ReadOnly();
+}
+bool EditorCommandTarget::SimulationTools() const {
+  return map_.SimulationToolsOn();
+}
+int EditorCommandTarget::AllowedModes() const {
+  return map_.Configuration().AllowedModes();
+}
+int EditorCommandTarget::RunMode() const {
+  return map_.RunMode();
+}
+bool EditorCommandTarget::Running() const {
+  return map_.Running();
+}
+bool EditorCommandTarget::Paused() const {
+  return map_.Paused();
+}
+bool EditorCommandTarget::StartupFileSet() const {
+  return !map_.StartupFile().empty();
+}
+bool EditorCommandTarget::ConfigChangeable() const {
+  return (map_.Flags() & kFlagChangeableConfig) != 0;
+}
+
+FocusedView EditorCommandTarget::Focus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  if (Within(views_.mapView, focus)) return FocusedView::kMapView;
+  if (Within(views_.outputList, focus)) return FocusedView::kOutput;
+  return FocusedView::kOther;
+}
+
+bool EditorCommandTarget::AnyUnitSelected() const {
+  return map_.HasMap() && map_.SelectionList().Count() > 0;
+}
+
+bool EditorCommandTarget::Available(int id) const {
+  if (const int pane = PaneOfCommand(id); pane >= 0) return HasPane(pane);
+  // The sequence editor view does not exist yet: its views, items, breakpoints and inserted
+  // actions, and the default sequence it would show, wait for it.
+  if (id >= cmd::kSeqEditorFirst && id <= cmd::kSeqEditorLast) return false;
+  switch (id) {
+    // The object tree does not exist yet: searching it, its own selection and adding objects
+    // through it wait for it.
+    case cmd::kFind:
+    case cmd::kFindNext:
+    case cmd::kTreeUnselect:
+    case cmd::kAddWeapon:
+    case cmd::kAddTeam:
+    case cmd::kAddTemplate:
+    case cmd::kAddSprite:
+    case cmd::kTreeRefresh:
+      return false;
+    case cmd::kNewMap:
+      return static_cast<bool>(views_.newMapDialog);
+    case cmd::kMapOptions:
+      return static_cast<bool>(views_.mapOptionsDialog);
+    case cmd::kOptions:
+      return static_cast<bool>(views_.optionsDialog);
+    case cmd::kAbout:
+      return static_cast<bool>(views_.aboutBox);
+    case cmd::kEditConfig:
+      return views_.configurationEditor;
+    // The orders are carried out by a press on the map, which the map editor handles.
+    case cmd::kGo:
+    case cmd::kAttack:
+      return static_cast<bool>(views_.setPendingOrder);
+    default:
+      return true;
+  }
+}
+
+// --- The map document ----------------------------------------------------------------------------
+
+void EditorCommandTarget::NewMapDialog() {
+  if (views_.newMapDialog) views_.newMapDialog();
+}
+
+void EditorCommandTarget::OpenMap() {
+  map_.OpenMap();
+}
+void EditorCommandTarget::SaveMap(bool saveAs) {
+  map_.SaveMap(saveAs);
+}
+std::string EditorCommandTarget::MapTitle() const {
+  return map_.Title();
+}
+std::string EditorCommandTarget::MapDescription() const {
+  return map_.Description();
+}
+std::string EditorCommandTarget::MapFilePath() const {
+  return map_.MapFilePath();
+}
+
+void EditorCommandTarget::ShowConfigInfo() {
+  if (plat::PromptService* prompts = map_.Platform().prompts) {
+    vkn::ShowConfigInfo(map_.Configuration(), *prompts);
+  }
+}
+
+void EditorCommandTarget::MarkChanged() {
+  map_.SetDirty(true);
+}
+
+bool EditorCommandTarget::ShowGrid() const {
+  return map_.State().ShowGrid != 0;
+}
+
+void EditorCommandTarget::SetShowGrid(bool on) {
+  map_.State().ShowGrid = on ? 1 : 0;
+  if (map_.HasMap()) map_.Refresh(false, false);
+}
+
+// --- The map editor ------------------------------------------------------------------------------
+
+void EditorCommandTarget::CopyUnits() {
+  vkn::CopyUnits(map_);
+}
+void EditorCommandTarget::PasteUnits() {
+  vkn::PasteUnits(map_);
+}
+
+void EditorCommandTarget::SelectAllUnits() {
+  vkn::SelectAllUnits(map_);
+  if (views_.mapView && views_.mapView->isVisible()) views_.mapView->setFocus();
+  window_.States().SelectionRule(AnyUnitSelected());
+}
+
+void EditorCommandTarget::UnselectAll() {
+  vkn::UnselectAllUnits(map_);
+  if (plat::CursorService* cursor = map_.Platform().cursor) {
+    cursor->SetCursor(plat::CursorShape::Arrow);
+  }
+  window_.States().SelectionRule(false);
+}
+
+void EditorCommandTarget::RemoveSelection() {
+  RemoveSelectedUnits(map_);
+}
+
+void EditorCommandTarget::MakeTemplatesFromSelection() {
+  vkn::MakeTemplatesFromSelection(map_);
+}
+
+void EditorCommandTarget::ShowSelection() {
+  ShowSelectionMarks(map_, gdi::GetSysColor(gdi::COLOR_HIGHLIGHT),
+                     gdi::GetSysColor(gdi::COLOR_HIGHLIGHTTEXT));
+}
+
+void EditorCommandTarget::SelectPointerTool() {
+  map_.ViewHost().SelectPointerTool();
+}
+void EditorCommandTarget::RebuildToolbox() {
+  map_.ViewHost().RefreshToolbox();
+}
+void EditorCommandTarget::RefreshPropertyGrid() {
+  map_.ViewHost().RefreshGrid();
+}
+
+void EditorCommandTarget::SetPendingOrder(PendingOrder order) {
+  if (views_.setPendingOrder) views_.setPendingOrder(order);
+}
+
+void EditorCommandTarget::StopSelectedUnits() {
+  vkn::StopSelectedUnits(map_);
+}
+
+void EditorCommandTarget::MoveSelectedUnits(int dx, int dy) {
+  vkn::MoveSelectedUnits(map_, dx, dy);
+}
+
+// --- The run -------------------------------------------------------------------------------------
+
+void EditorCommandTarget::Run(bool stepByStep) {
+  map_.Run(stepByStep);
+}
+void EditorCommandTarget::Pause() {
+  map_.Pause("");
+}
+void EditorCommandTarget::Abort() {
+  map_.Abort();
+}
+void EditorCommandTarget::ResetAll() {
+  map_.ResetAll();
+}
+
+// --- The output list -----------------------------------------------------------------------------
+
+void EditorCommandTarget::ClearOutput() {
+  map_.Log().Clear();
+}
+
+void EditorCommandTarget::CopyOutputSelection() {
+  const std::string text = map_.Log().SelectedText();
+  if (text.empty()) return;
+  if (plat::Clipboard* clipboard = map_.Platform().clipboard) clipboard->SetText(text);
+}
+
+void EditorCommandTarget::SelectAllOutput() {
+  map_.Log().SelectAll();
+  if (views_.outputList && views_.outputList->isVisible()) views_.outputList->setFocus();
+}
+
+// --- The sequence editor: not available (see Available), so none of these is reached ----------
+
+void EditorCommandTarget::SequenceCopy() {}
+void EditorCommandTarget::SequencePaste() {}
+void EditorCommandTarget::SequenceSelectAll() {}
+void EditorCommandTarget::SequenceDelete() {}
+void EditorCommandTarget::SequenceExecute(int /*id*/) {}
+void EditorCommandTarget::MakeDefaultSequence() {}
+bool EditorCommandTarget::SequenceBreakFlag(int /*id*/) const {
+  return false;
+}
+
+// --- The object tree: its commands are not available; SelectNone and the tree's own commands
+// reach these steps only to keep a tree in step, and without one there is nothing to do -------
+
+std::string EditorCommandTarget::FindWhat() const {
+  return findWhat_;
+}
+void EditorCommandTarget::SetFindWhat(const std::string& text) {
+  findWhat_ = text;
+}
+void EditorCommandTarget::TreeFindNext() {}
+void EditorCommandTarget::TreeDelete() {}
+void EditorCommandTarget::TreeUnselect() {}
+void EditorCommandTarget::TreeAddItem(int /*command*/) {}
+void EditorCommandTarget::TreeRefresh() {}
+void EditorCommandTarget::TreeClickSelected() {}
+void EditorCommandTarget::TreeClearSelection() {}
+
+// --- Panes and the Window ------------------------------------------------------------------------
+
+void EditorCommandTarget::ShowPane(int pane) {
+  if (HasPane(pane) && views_.showPane) views_.showPane(pane);
+}
+
+bool EditorCommandTarget::ToolbarShown() const {
+  return window_.ShowToolbar();
+}
+void EditorCommandTarget::ShowToolbar(bool show) {
+  window_.SetShowToolbar(show);
+}
+bool EditorCommandTarget::StatusBarShown() const {
+  return window_.ShowStatusBar();
+}
+void EditorCommandTarget::ShowStatusBar(bool show) {
+  window_.SetShowStatusBar(show);
+}
+bool EditorCommandTarget::MenuBarShown() const {
+  return window_.ShowMenubar();
+}
+void EditorCommandTarget::ShowMenuBar(bool show) {
+  window_.SetShowMenubar(show);
+}
+
+void EditorCommandTarget::DropDownButton(int command, int popup) {
+  window_.DropDownButton(command, popup);
+}
+
+void EditorCommandTarget::CustomizeToolbar() {
+  window_.CustomizeToolbar();
+}
+void EditorCommandTarget::ShowMenu(int position) {
+  window_.ShowMenu(position);
+}
+
+// --- Dialogs -------------------------------------------------------------------------------------
+
+void EditorCommandTarget::EditConfig() {
+  map_.EditConfig();
+}
+
+void EditorCommandTarget::MapOptions() {
+  if (views_.mapOptionsDialog) views_.mapOptionsDialog();
+}
+
+void EditorCommandTarget::OptionsDialog() {
+  if (views_.optionsDialog) views_.optionsDialog();
+}
+
+void EditorCommandTarget::AboutBox() {
+  if (views_.aboutBox) views_.aboutBox();
+}
+
+int EditorCommandTarget::MessageBox(const std::string& text, int style, const std::string& title) {
+  return map_.MessageBox(text, style, title);
+}
+
+std::optional<std::string> EditorCommandTarget::InputBox(const std::string& prompt,
+                                                         const std::string& title,
+                                                         const std::string& defaultText) {
+  plat::PromptService* prompts = map_.Platform().prompts;
+  if (!prompts) return std::nullopt;
+  return prompts->InputBox(prompt, title, defaultText);
+}
+
+// --- Shell and settings --------------------------------------------------------------------------
+
+void EditorCommandTarget::OpenAddress(const std::string& address) {
+  if (!HasScheme(address) && !FileExists(address)) {
+    MessageBox("The page " + address + " is missing.", plat::MB_OK | plat::MB_ICONERROR, {});
+    return;
+  }
+  bool opened = false;
+  if (views_.openAddress) {
+    opened = views_.openAddress(address);
+  } else {
+    const QString text = QString::fromStdString(address);
+    opened = QDesktopServices::openUrl(HasScheme(address) ? QUrl(text) : QUrl::fromLocalFile(text));
+  }
+  if (!opened) {
+    MessageBox("Could not open " + address + ".", plat::MB_OK | plat::MB_ICONERROR, {});
+  }
+}
+
+void EditorCommandTarget::Navigate(const std::string& address) {
+  OpenAddress(address);
+}
+void EditorCommandTarget::ShellOpen(const std::string& address) {
+  OpenAddress(address);
+}
+
+std::string EditorCommandTarget::ProgramFolder() const {
+  plat::LibraryLoader* libraries = map_.Platform().libraries;
+  return libraries ? libraries->ProgramFolder() : std::string();
+}
+
+int EditorCommandTarget::LanguageId() const {
+  return CurrentLanguageId();
+}
+
+std::string EditorCommandTarget::HomePageAddress() const {
+  const plat::SettingsStore* store = map_.Platform().settings;
+  const std::string address = store ? settings::ReadText(*store, settings::kHomePage) : "";
+  return address.empty() ? std::string(settings::kHomePage.defaultText) : address;
+}
+
+std::string EditorCommandTarget::AuthorMailAddress() const {
+  const plat::SettingsStore* store = map_.Platform().settings;
+  const std::string address = store ? settings::ReadText(*store, settings::kAuthorMail) : "";
+  return address.empty() ? std::string(settings::kAuthorMail.defaultText) : address;
+}
+
+}  // namespace vkn

@@ -1,0 +1,27 @@
+// The addresses of the Help menu: the local start page beside the program, and the product home
+// page and the author's mail address, which come from the settings so that a site can point them
+// elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "control/settings.h"
+
+namespace vkn {
+
+namespace settings {
+// Command HomePage opens this address.
+inline constexpr Key kHomePage{kSection, "HomePage", Type::Text, "https://vornakon.example/"};
+// Command MailAuthor writes to this address ("mailto:" is added when it is missing).
+inline constexpr Key kAuthorMail{kSection, "AuthorMail", Type::Text, "author@vornakon.example"};
+}  // namespace settings
+
+// program folder, a separator unless it ends in one ("/" or "\"), the language id, "/start.html".
+std::string HelpStartPagePath(std::string_view programFolder, std::int32_t languageId);
+
+// "mailto:" + address, unless address names its scheme already (any case).
+std::string MailToAddress(std::string_view address);
+
+}  // namespace vkn

@@ -1,0 +1,21 @@
+// What the program says about itself: the version information of the delivered program.
+#pragma once
+
+#include <string>
+
+namespace vkn {
+
+struct ProductInfo {
+  std::string fileDescription;
+  int major = 0;
+  int minor = 0;
+  int revision = 0;
+  std::string legalNotice;
+};
+
+const ProductInfo& ThisProduct();
+
+// "major.minor.revision"
+std::string VersionText(const ProductInfo& product);
+
+}  // namespace vkn

@@ -1,0 +1,97 @@
+// The map control on screen: a QWidget that owns one VKNMap and is its editor's view host. The map
+// picture fills the middle with its scroll bars; the mini-map and the object pane stand on the
+// right, the output list below the map, the status bar at the bottom. In a designer (design mode)
+// only the control's plain background and its status bar show.
+//
+// The hosting framework's notifications are the host's to deliver (Load or InitNew after
+// creation); showing the widget delivers Show, hiding it for good (not minimising) Hide, and
+// destroying it Destroy.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "control/map_view_host.h"
+
+class QSplitter;
+
+namespace plat {
+struct Services;
+}
+
+namespace vkn {
+
+class BattleLog;
+class BattleLogView;
+class EditorWindow;
+class Container;
+class MapEvents;
+class MapStatusBar;
+class MapViewArea;
+class MiniMapView;
+class PaneFrame;
+class VKNMap;
+
+class MapControlWidget : public QWidget, public MapViewHost {
+  Q_OBJECT
+
+ public:
+  // services, container and events are not owned and must outlive the widget.
+  MapControlWidget(plat::Services& services, Container* container, MapEvents* events = nullptr,
+                   QWidget* parent = nullptr);
+  ~MapControlWidget() override;
+
+  VKNMap& Map() { return *map_; }
+  const VKNMap& Map() const { return *map_; }
+  BattleLog& Log();
+
+  MapViewArea* MapView() const { return mapView_; }
+  MiniMapView* MiniMap() const { return miniMap_; }
+  BattleLogView* LogView() const { return logView_; }
+  MapStatusBar* StatusBar() const { return statusBar_; }
+  PaneFrame* MiniMapPane() const { return miniMapPane_; }
+  PaneFrame* ObjectsPane() const { return objectsPane_; }
+  PaneFrame* OutputPane() const { return outputPane_; }
+  // The editor's menus, toolbars and command states; none before the editor is built.
+  EditorWindow* Window() const { return window_.get(); }
+
+  // --- MapViewHost ---
+  void BuildEditor(bool startupFileGiven, bool configEditable) override;
+  void ShowEditor() override;
+  void TearDownEditor() override;
+  void RunModeChanged(int runMode) override;
+  void RunStateChanged(bool running, bool paused) override;
+  void ResetAllEnabled(bool enabled) override;
+  void InvalidateMapRect(const gdi::RECT& rect) override;
+  void InvalidateView() override;
+  void InvalidateMiniMap() override;
+  void ShowMapView(bool show) override;
+  void SetMapViewBackground(gdi::COLORREF color) override;
+  void ScrollStateChanged() override;
+  void SetPanelText(std::string_view key, const std::string& text) override;
+  void SetProgress(int value) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void BuildLayout(plat::Services& services);
+
+  std::unique_ptr<VKNMap> map_;
+  QSplitter* body_ = nullptr;
+  QSplitter* centre_ = nullptr;
+  QSplitter* side_ = nullptr;
+  MapViewArea* mapView_ = nullptr;
+  MiniMapView* miniMap_ = nullptr;
+  BattleLogView* logView_ = nullptr;
+  MapStatusBar* statusBar_ = nullptr;
+  PaneFrame* miniMapPane_ = nullptr;
+  PaneFrame* objectsPane_ = nullptr;
+  PaneFrame* outputPane_ = nullptr;
+  std::unique_ptr<EditorWindow> window_;
+};
+
+}  // namespace vkn
