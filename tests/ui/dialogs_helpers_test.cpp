@@ -7,13 +7,14 @@
 #include <ostream>
 
 #include "ui/dialogs/offscreen_surface.h"
-#include "ui/dialogs/selection_tracker.h"
+#include "editing/selection_tracker.h"
+#include "ui/dialogs/point_in_rect.h"
 #include "ui/dialogs/window_style.h"
 
 namespace vkn {
 namespace {
 
-bool SameRect(const gdi::RECT& a, const gdi::RECT& b) {
+bool SameRect(const VKN_RECT& a, const VKN_RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -50,12 +51,12 @@ TEST(Offscreen, ABitmapThatCannotBeMadeLeavesNothing) {
 TEST(SelectionTracker, BeginSpansThePressPointAndItsCell) {
   SelectionTracker t;
   t.Begin(40, 70, 32, 16);
-  EXPECT_TRUE(SameRect(t.PixelRect, {40, 70, 40, 70}));
-  EXPECT_TRUE(SameRect(t.CellRect, {32, 64, 64, 80}));
-  EXPECT_EQ(t.AnchorCell.x, 1);
-  EXPECT_EQ(t.AnchorCell.y, 4);
-  EXPECT_EQ(t.OffsetPixels.x, 0);
-  EXPECT_EQ(t.OffsetCells.y, 0);
+  EXPECT_TRUE(SameRect(t.PixelRect(), {40, 70, 40, 70}));
+  EXPECT_TRUE(SameRect(t.CellRect(), {32, 64, 64, 80}));
+  EXPECT_EQ(t.AnchorCell().x, 1);
+  EXPECT_EQ(t.AnchorCell().y, 4);
+  EXPECT_EQ(t.OffsetPixels().x, 0);
+  EXPECT_EQ(t.OffsetCells().y, 0);
 }
 
 TEST(SelectionTracker, DraggingUpLeftGivesTheSameRectanglesAsDownRight) {
@@ -65,23 +66,23 @@ TEST(SelectionTracker, DraggingUpLeftGivesTheSameRectanglesAsDownRight) {
   up.Begin(100, 70, 32, 32);
   up.Update(10, 5, 32, 32);
   for (const SelectionTracker* t : {&down, &up}) {
-    EXPECT_TRUE(SameRect(t->PixelRect, {10, 5, 100, 70}));
-    EXPECT_TRUE(SameRect(t->CellRect, {0, 0, 128, 96}));  // one cell past cells 3 and 2
+    EXPECT_TRUE(SameRect(t->PixelRect(), {10, 5, 100, 70}));
+    EXPECT_TRUE(SameRect(t->CellRect(), {0, 0, 128, 96}));  // one cell past cells 3 and 2
   }
-  EXPECT_EQ(down.OffsetPixels.x, 90);
-  EXPECT_EQ(up.OffsetPixels.x, -90);
-  EXPECT_EQ(down.OffsetCells.x, 3);
-  EXPECT_EQ(down.OffsetCells.y, 2);
-  EXPECT_EQ(up.OffsetCells.x, -3);
-  EXPECT_EQ(up.OffsetCells.y, -2);
+  EXPECT_EQ(down.OffsetPixels().x, 90);
+  EXPECT_EQ(up.OffsetPixels().x, -90);
+  EXPECT_EQ(down.OffsetCells().x, 3);
+  EXPECT_EQ(down.OffsetCells().y, 2);
+  EXPECT_EQ(up.OffsetCells().x, -3);
+  EXPECT_EQ(up.OffsetCells().y, -2);
 }
 
 TEST(SelectionTracker, ACellSizeOfZeroCountsAsOnePixel) {
   SelectionTracker t;
   t.Begin(3, 4, 0, -2);
   t.Update(5, 9, 0, 0);
-  EXPECT_TRUE(SameRect(t.CellRect, {3, 4, 6, 10}));
-  EXPECT_EQ(t.OffsetCells.x, 2);
+  EXPECT_TRUE(SameRect(t.CellRect(), {3, 4, 6, 10}));
+  EXPECT_EQ(t.OffsetCells().x, 2);
 }
 
 struct PointCase {

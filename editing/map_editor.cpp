@@ -1,0 +1,245 @@
+#include "editing/map_editor.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "control/errors.h"
+#include "control/vknmap.h"
+#include "document/unit_clipboard.h"
+#include "editing/map_editor_views.h"
+#include "model/templates.h"
+#include "model/units.h"
+
+namespace vkn {
+namespace {
+
+MapEditorViews& NoViews() {
+  static MapEditorViews none;
+  return none;
+}
+
+bool Meets(const Unit& unit, const VKN_RECT& rect) {
+  const VKN_RECT cells = unit.GetCellRect();
+  return std::max(rect.left, cells.left) < std::min(rect.right, cells.right) &&
+         std::max(rect.top, cells.top) < std::min(rect.bottom, cells.bottom);
+}
+
+VKN_RECT ClipToMap(const VKN_RECT& rect, const MapState& state) {
+  return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, state.MapWidth),
+          std::min(rect.bottom, state.MapHeight)};
+}
+
+// Frame index i of a run of n frames starting at first, wrapping.
+std::int32_t Wrapped(std::int32_t first, std::int32_t n, std::int32_t i) {
+  return first + i % std::max(1, n);
+}
+
+}  // namespace
+
+cMapEditor::cMapEditor(VKNMap& map, MapEditorViews* views)
+    : map_(map), views_(views ? views : &NoViews()) {}
+
+bool cMapEditor::AnySelected() {
+  return map_.HasMap() && !map_.SelectionList().Empty();
+}
+
+void cMapEditor::SelectionToViews() {
+  views_->SelectionChanged(map_.SelectedUnits());
+}
+
+// --- The selection -------------------------------------------------------------------------------
+
+const TeamPtr& cMapEditor::SelectAllUnits() {
+  static const TeamPtr none;
+  if (!map_.HasMap()) return none;
+  UnitList& selection = map_.SelectionList();
+  selection.Clear();
+  for (const auto& entry : map_.Units()) {
+    entry.item->SetSelected(true);
+    selection.Add(entry.item, entry.item->Name());
+  }
+  map_.PaintView();
+  views_->FocusMap();
+  SelectionToViews();
+  views_->FocusMap();
+  views_->ApplySelectionRule(AnySelected());
+  return map_.SelectedUnits();
+}
+
+void cMapEditor::UnselectAll() {
+  if (!map_.HasMap()) return;
+  UnitList& selection = map_.SelectionList();
+  for (const auto& entry : selection) entry.item->SetSelected(false);
+  selection.Clear();
+  map_.PaintView();
+  views_->ClearPropertyGrid();
+  if (plat::CursorService* cursor = map_.Platform().cursor) {
+    cursor->SetCursor(plat::CursorShape::Arrow);
+  }
+  views_->ApplySelectionRule(false);
+}
+
+bool cMapEditor::SelectInRect(const VKN_RECT& rect, bool replace, bool includeDisabled) {
+  if (!map_.HasMap()) return false;
+  const std::vector<UnitPtr> previous = map_.SelectionList().Items();
+  std::vector<UnitPtr> chosen;
+  for (const auto& entry : map_.Units()) {
+    Unit& unit = *entry.item;
+    if (replace) unit.SetSelected(false);
+    if ((unit.Enabled() || includeDisabled) && Meets(unit, rect)) {
+      unit.SetSelected(replace ? true : !unit.Selected());
+    }
+    if (unit.Selected()) chosen.push_back(entry.item);
+  }
+  bool made = replace || !chosen.empty();
+  if (made) {
+    UnitList& selection = map_.SelectionList();
+    selection.Clear();
+    for (const UnitPtr& unit : chosen) selection.Add(unit, unit->Name());
+    map_.PaintView();
+    SelectionToViews();
+  } else {
+    for (const UnitPtr& unit : previous) unit->SetSelected(true);
+  }
+  views_->ApplySelectionRule(AnySelected());
+  return made;
+}
+
+bool cMapEditor::RemoveSelection() {
+  if (!map_.HasMap()) return false;
+  views_->ClearPropertyGrid();
+  const std::vector<UnitPtr> units = map_.SelectionList().Items();
+  bool removed = false;
+  try {
+    for (const UnitPtr& unit : units) {
+      const std::string name = unit->Name();
+      map_.Units().Remove(name);
+      unit->SetSelected(false);
+      removed = true;
+      views_->UnitRemoved(name);
+    }
+  } catch (const VknError& error) {
+    // Removal is refused as a whole while a run is on: the first unit raises before any goes.
+    map_.ShowError(error.what());
+  }
+  if (!removed) {
+    SelectionToViews();
+    return false;
+  }
+  map_.SelectionList().Clear();
+  SelectionToViews();
+  map_.Refresh(true, false);
+  map_.SetDirty(true);
+  return true;
+}
+
+bool cMapEditor::CopySelection() {
+  return CopyUnits(map_);
+}
+
+// --- Tiles and units -----------------------------------------------------------------------------
+
+void cMapEditor::PaintTiles(const VKN_RECT& rect, const FrameRect& sel, bool setZ, std::int32_t z,
+                            bool setWall, bool wall, bool setTexture, bool erase) {
+  if (!map_.HasMap()) return;
+  const VKN_RECT cells = ClipToMap(rect, map_.State());
+  const std::int32_t columns = sel.right - sel.left;
+  const std::int32_t rows = sel.bottom - sel.top;
+  for (std::int32_t i = cells.left; i < cells.right; ++i) {
+    const std::int32_t c = Wrapped(sel.left, columns, i - rect.left);
+    for (std::int32_t j = cells.top; j < cells.bottom; ++j) {
+      const std::int32_t r = Wrapped(sel.top, rows, j - rect.top);
+      if (setZ) map_.SetTileZ(i, j, z);
+      if (setWall) map_.SetTileWall(i, j, wall ? 1 : 0);
+      if (setTexture) map_.SetTileTexture(i, j, erase ? 0 : (r + 1) * 256 + (c + 1));
+    }
+  }
+  map_.Refresh(false, false);
+}
+
+bool cMapEditor::AddUnitInRect(const VKN_RECT& rect, std::int32_t kind) {
+  if (!map_.HasMap()) return false;
+  const std::int32_t w = rect.right - rect.left;
+  const std::int32_t h = rect.bottom - rect.top;
+  // Adding would keep a unit that does not fit as a disabled one; the gesture wants none then.
+  const EngineApi& engine = map_.Engine();
+  if (w <= 0 || h <= 0 || !engine.MAPTestLocation ||
+      engine.MAPTestLocation(&map_.State(), rect.left, rect.top, w, h, kind) != 1) {
+    return false;
+  }
+  try {
+    UnitPtr unit = map_.Units().Add(rect.left, rect.top, w, h, kind);
+    return unit != nullptr;
+  } catch (const VknError&) {
+    return false;
+  }
+}
+
+UnitPtr cMapEditor::AddUnitFromTemplate(const std::string& name, CellPoint cell) {
+  if (!map_.HasMap() || !map_.Templates().List().KeyExists(name)) return nullptr;
+  const UnitPtr& tmpl = map_.Templates().Item(name);
+  const MapState& state = map_.State();
+  // Where placing will put it.
+  const std::int32_t x = std::clamp(cell.x, 0, std::max(0, state.MapWidth - tmpl->Width()));
+  const std::int32_t y = std::clamp(cell.y, 0, std::max(0, state.MapHeight - tmpl->Height()));
+  const EngineApi& engine = map_.Engine();
+  if (!engine.MAPTestLocation || engine.MAPTestLocation(&map_.State(), x, y, tmpl->Width(),
+                                                        tmpl->Height(), tmpl->UnitType()) != 1) {
+    return nullptr;
+  }
+  return map_.Units().AddFromTemplate(tmpl->Index(), x, y);
+}
+
+void cMapEditor::MakeTemplatesFromSelection() {
+  if (!map_.HasMap()) return;
+  for (const UnitPtr& unit : map_.SelectionList().Items()) {
+    UnitPtr made;
+    try {
+      made = map_.Templates().Add(unit->Width(), unit->Height(), unit->UnitType(), unit->Name());
+    } catch (const VknError& error) {
+      map_.MessageBox(error.what(), plat::MB_OK | plat::MB_ICONERROR);
+      try {
+        made = map_.Templates().Add(unit->Width(), unit->Height(), unit->UnitType());
+      } catch (const VknError&) {
+        continue;  // a kind no template can take: nothing to copy into
+      }
+    }
+    try {
+      made->CopyFrom(*unit);
+    } catch (const std::exception&) {
+      // The template keeps what was copied; one property that does not carry over is no reason
+      // to lose it.
+    }
+  }
+}
+
+// --- Commands on the map -------------------------------------------------------------------------
+
+void cMapEditor::Delete() {
+  if (!map_.ReadOnly()) RemoveSelection();
+  // Units stay selected when the removal was refused.
+  views_->ApplySelectionRule(AnySelected());
+}
+
+void cMapEditor::Cut() {
+  Copy();
+  Delete();
+}
+
+int cMapEditor::Paste() {
+  if (map_.ReadOnly() || !map_.HasMap()) return 0;
+  const int added = PasteUnits(map_);
+  if (added > 0) {
+    SelectionToViews();
+    views_->ApplySelectionRule(AnySelected());
+  }
+  return added;
+}
+
+void cMapEditor::MakeTemplates() {
+  MakeTemplatesFromSelection();
+  map_.ViewHost().RefreshGrid();
+  map_.ViewHost().RefreshToolbox();
+}
+
+}  // namespace vkn
