@@ -2,46 +2,22 @@
 
 #include <QHideEvent>
 #include <QShowEvent>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "control/strings.h"
 #include "control/vknmap.h"
+#include "platform/memory_settings.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/new_map_dialog.h"
 #include "ui/map_control/map_view_area.h"
 #include "ui/map_control/mini_map_view.h"
-#include "ui/map_control/pane_frame.h"
 #include "ui/menus/editor_window.h"
+#include "ui/panes/pane_manager.h"
+#include "ui/panes/pane_widget.h"
 #include "ui/views/battle_log_view.h"
 #include "ui/views/status_bar.h"
 
 namespace vkn {
-namespace {
-
-// Titles of the panes (their show commands' ids).
-constexpr int kIdObjectsTitle = 20020;
-constexpr int kIdMiniMapTitle = 20024;
-constexpr int kIdOutputTitle = 20026;
-
-// Start sizes in pixels: the side column, the mini-map pane, the output list.
-constexpr int kSideWidth = 240;
-constexpr int kMiniMapHeight = 240;
-constexpr int kOutputHeight = 150;
-
-QString Text(int id) {
-  return QString::fromStdString(LoadString(id));
-}
-
-QSplitter* MakeSplitter(Qt::Orientation orientation, QWidget* parent) {
-  auto* splitter = new QSplitter(orientation, parent);
-  splitter->setChildrenCollapsible(false);
-  splitter->setHandleWidth(4);
-  return splitter;
-}
-
-}  // namespace
-
 MapControlWidget::MapControlWidget(plat::Services& services, Container* container,
                                    MapEvents* events, QWidget* parent)
     : QWidget(parent), map_(std::make_unique<VKNMap>(services, container, this, events)) {
@@ -66,62 +42,61 @@ void MapControlWidget::BuildLayout(plat::Services& services) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  body_ = MakeSplitter(Qt::Horizontal, this);
-  centre_ = MakeSplitter(Qt::Vertical, body_);
-  side_ = MakeSplitter(Qt::Vertical, body_);
-
-  mapView_ = new MapViewArea(*map_, centre_);
+  // The panes stay hidden until the editor is built (user mode only).
+  panes_ = new PaneManager(this);
+  mapView_ = new MapViewArea(*map_);
+  panes_->SetCentralWidget(mapView_);
   logView_ = new BattleLogView(nullptr, services.clipboard);
   logView_->setFrameShape(QFrame::NoFrame);
   logView_->SetLog(&map_->Log());
-  outputPane_ = new PaneFrame(logView_, centre_);
-  centre_->addWidget(mapView_);
-  centre_->addWidget(outputPane_);
-  centre_->setStretchFactor(0, 1);
-  centre_->setSizes({600, kOutputHeight});
-
+  panes_->SetPaneWidget(kPaneOutput, logView_);
   miniMap_ = new MiniMapView(*map_);
-  miniMapPane_ = new PaneFrame(miniMap_, side_);
-  objectsPane_ = new PaneFrame(nullptr, side_);
-  side_->addWidget(miniMapPane_);
-  side_->addWidget(objectsPane_);
-  side_->setStretchFactor(1, 1);
-  side_->setSizes({kMiniMapHeight, 400});
-
-  body_->addWidget(centre_);
-  body_->addWidget(side_);
-  body_->setStretchFactor(0, 1);
-  body_->setSizes({800, kSideWidth});
+  panes_->SetPaneWidget(kPaneMiniMap, miniMap_);
 
   statusBar_ = new MapStatusBar(this);
-  layout->addWidget(body_, 1);
+  layout->addWidget(panes_, 1);
   layout->addWidget(statusBar_);
+}
 
-  // The panes appear when the editor is built (user mode only).
-  side_->hide();
-  outputPane_->hide();
+PaneWidget* MapControlWidget::MiniMapPane() const {
+  return panes_->Pane(kPaneMiniMap);
+}
+
+PaneWidget* MapControlWidget::ObjectsPane() const {
+  return panes_->Pane(kPaneObjects);
+}
+
+PaneWidget* MapControlWidget::OutputPane() const {
+  return panes_->Pane(kPaneOutput);
 }
 
 // --- MapViewHost -------------------------------------------------------------------------------
 
 void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEditable*/) {
-  miniMapPane_->SetTitle(Text(kIdMiniMapTitle));
-  objectsPane_->SetTitle(Text(kIdObjectsTitle));
-  outputPane_->SetTitle(Text(kIdOutputTitle));
-  side_->show();
-  outputPane_->setVisible(map_->SimulationToolsOn());
-
-  // Menus, toolbars and command states; of the panes, the mini-map (3) and the output (4) exist.
+  // Menus, toolbars and command states. Every pane exists; those whose views are still to come
+  // show an empty body.
   EditorViews views;
   views.mapView = mapView_;
   views.outputList = logView_;
   views.statusBar = statusBar_;
-  views.hasPane = [](int pane) { return pane == 3 || pane == 4; };
-  views.showPane = [this](int pane) { (pane == 3 ? miniMapPane_ : outputPane_)->show(); };
+  views.hasPane = [](int pane) { return IsPane(pane); };
+  views.showPane = [this](int pane) { panes_->ShowPane(pane, true); };
   views.newMapDialog = [this] { NewMapDialog(this, *map_); };
   views.aboutBox = [this] { ShowAboutBox(this); };
   window_ = std::make_unique<EditorWindow>(*map_, this, std::move(views));
   window_->Build();
+
+  panes_->SetPaneToolbar(kPaneSequence, window_->SequenceToolbar());
+  panes_->SetActionPalette(window_->ActionPalette());
+  panes_->SetEditorState(map_->SimulationToolsOn(), map_->ReadOnly());
+  panes_->Start();
+  if (const plat::SettingsStore* store = map_->Platform().settings) {
+    LayoutRestoreHooks hooks;
+    hooks.showStatusBar = [this](bool show) { window_->SetShowStatusBar(show); };
+    panes_->RestoreLayout(*store, window_->Profile(), hooks);
+  } else {
+    panes_->RestoreLayout(plat::MemorySettingsStore(), window_->Profile());
+  }
 }
 
 void MapControlWidget::ShowEditor() {
@@ -133,6 +108,9 @@ void MapControlWidget::ShowEditor() {
 }
 
 void MapControlWidget::TearDownEditor() {
+  if (plat::SettingsStore* store = map_->Platform().settings; store && window_) {
+    panes_->SaveLayout(*store, window_->Profile());
+  }
   if (window_) window_->Hide();
   setEnabled(false);
 }

@@ -1,6 +1,6 @@
 // The map control on screen: a QWidget that owns one VKNMap and is its editor's view host. The map
-// picture fills the middle with its scroll bars; the mini-map and the object pane stand on the
-// right, the output list below the map, the status bar at the bottom. In a designer (design mode)
+// picture fills the middle with its scroll bars, the docking panes stand around it (the mini-map
+// and the output list among them), the status bar at the bottom. In a designer (design mode)
 // only the control's plain background and its status bar show.
 //
 // The hosting framework's notifications are the host's to deliver (Load or InitNew after
@@ -14,8 +14,7 @@
 #include <string_view>
 
 #include "control/map_view_host.h"
-
-class QSplitter;
+#include "ui/panes/pane_widget.h"
 
 namespace plat {
 struct Services;
@@ -31,7 +30,7 @@ class MapEvents;
 class MapStatusBar;
 class MapViewArea;
 class MiniMapView;
-class PaneFrame;
+class PaneManager;
 class VKNMap;
 
 class MapControlWidget : public QWidget, public MapViewHost {
@@ -51,9 +50,10 @@ class MapControlWidget : public QWidget, public MapViewHost {
   MiniMapView* MiniMap() const { return miniMap_; }
   BattleLogView* LogView() const { return logView_; }
   MapStatusBar* StatusBar() const { return statusBar_; }
-  PaneFrame* MiniMapPane() const { return miniMapPane_; }
-  PaneFrame* ObjectsPane() const { return objectsPane_; }
-  PaneFrame* OutputPane() const { return outputPane_; }
+  PaneManager* Panes() const { return panes_; }
+  PaneWidget* MiniMapPane() const;
+  PaneWidget* ObjectsPane() const;
+  PaneWidget* OutputPane() const;
   // The editor's menus, toolbars and command states; none before the editor is built.
   EditorWindow* Window() const { return window_.get(); }
 
@@ -81,16 +81,11 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void BuildLayout(plat::Services& services);
 
   std::unique_ptr<VKNMap> map_;
-  QSplitter* body_ = nullptr;
-  QSplitter* centre_ = nullptr;
-  QSplitter* side_ = nullptr;
+  PaneManager* panes_ = nullptr;
   MapViewArea* mapView_ = nullptr;
   MiniMapView* miniMap_ = nullptr;
   BattleLogView* logView_ = nullptr;
   MapStatusBar* statusBar_ = nullptr;
-  PaneFrame* miniMapPane_ = nullptr;
-  PaneFrame* objectsPane_ = nullptr;
-  PaneFrame* outputPane_ = nullptr;
   std::unique_ptr<EditorWindow> window_;
 };
 
