@@ -173,6 +173,37 @@ void BM_CloseBigMap(benchmark::State& state) {
 }
 BENCHMARK(BM_CloseBigMap)->Unit(benchmark::kMillisecond);
 
+// The object model's share of a read: the same units made through its calls, without a file.
+void BM_SameUnitsWithoutFile(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  vkn::VKNMap& map = file.Map();
+  for (auto _ : state) {
+    state.PauseTiming();
+    map.SetupMap(kCells, kCells, 32, 32, vkn::kRunModeRealTime);
+    for (int i = 0; i < kTeams; ++i) map.Teams().Add(vkn::IndexedName("Team", i + 1), 255u * i);
+    for (int i = 0; i < kWeapons; ++i) map.Weapons().Add(vkn::IndexedName("Weapon", i + 1), 5);
+    map.SetBulkPlacement(true);
+    state.ResumeTiming();
+    for (int i = 0; i < kUnits; ++i) {
+      vkn::UnitPtr u = map.Units().AddBare(vkn::IndexedName("Unit", i + 1));
+      u->SetWeapon(map.Weapons().Item(1 + i % kWeapons));
+      u->SetSprite(map.Sprites().DefaultUnitSprite());
+      u->SetTeam(map.Teams().Item(1 + i % kTeams));
+      const int cell = i * 6;
+      u->AssignX(cell % kCells);
+      u->AssignY(cell / kCells);
+      u->SetData(0, i);
+      u->SetEnabled(true);
+    }
+    state.PauseTiming();
+    map.SetBulkPlacement(false);
+    map.SetDirty(false);
+    map.SetupMap(1, 1, 32, 32, vkn::kRunModeRealTime);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SameUnitsWithoutFile)->Unit(benchmark::kMillisecond);
+
 void BM_PugixmlParseSameFile(benchmark::State& state) {
   BigMapFile& file = BigMapFile::Instance();
   for (auto _ : state) {

@@ -204,9 +204,6 @@ class VKNMap : public MapContext {
   bool BulkPlacement() const { return bulkPlacement_; }
   void SetBulkPlacement(bool on) { bulkPlacement_ = on; }
   UnitList& SelectionList();
-  // The sequence a run carries out and the one kept with the map.
-  UnitSequence& CurrentSequence() { return currentSequence_; }
-  UnitSequence& DefaultSequence() { return defaultSequence_; }
   // The unit sequences with their marks, position and break flags (the sequence editor's model).
   SequenceModel& Sequences() { return sequences_; }
   // The view's first visible cell when units were last copied (document/unit_clipboard.cpp).
@@ -391,8 +388,6 @@ class VKNMap : public MapContext {
   std::unique_ptr<MapObjects> objects_;
   bool isDirty_ = false;
   bool bulkPlacement_ = false;
-  UnitSequence currentSequence_;
-  UnitSequence defaultSequence_;
   SequenceModel sequences_{services_.prompts, services_.clipboard};
   CellPoint pasteOrigin_{0, 0};
   PicturePtr unitPicture_;

@@ -12,15 +12,21 @@ RunControl& VKNMap::Runner() {
   return *runner_;
 }
 
-void VKNMap::Run(bool stepByStep) { Runner().Run(stepByStep); }
+void VKNMap::Run(bool stepByStep) {
+  Runner().Run(stepByStep);
+}
 
-void VKNMap::Pause(const std::string& reason) { Runner().Pause(reason); }
+void VKNMap::Pause(const std::string& reason) {
+  Runner().Pause(reason);
+}
 
 void VKNMap::Abort() {
   if (runner_) runner_->Abort();
 }
 
-void VKNMap::ResetAll() { Runner().ResetAll(); }
+void VKNMap::ResetAll() {
+  Runner().ResetAll();
+}
 
 void VKNMap::DamageUnit(Unit& unit, std::int32_t gIndex, std::int32_t amount) {
   vkn::DamageUnit(*this, unit, gIndex, amount);
@@ -38,13 +44,21 @@ bool VKNMap::IsUnitInRange(const Unit& src, const Unit& target) const {
   return vkn::IsUnitInRange(src, target);
 }
 
-std::int32_t VKNMap::TimerInterval() { return Runner().TimerInterval(); }
+std::int32_t VKNMap::TimerInterval() {
+  return Runner().TimerInterval();
+}
 
-void VKNMap::SetTimerInterval(std::int32_t ms) { Runner().SetTimerInterval(ms); }
+void VKNMap::SetTimerInterval(std::int32_t ms) {
+  Runner().SetTimerInterval(ms);
+}
 
-std::int32_t VKNMap::UnitTimerInterval() { return Runner().UnitTimerInterval(); }
+std::int32_t VKNMap::UnitTimerInterval() {
+  return Runner().UnitTimerInterval();
+}
 
-void VKNMap::SetUnitTimerInterval(std::int32_t ms) { Runner().SetUnitTimerInterval(ms); }
+void VKNMap::SetUnitTimerInterval(std::int32_t ms) {
+  Runner().SetUnitTimerInterval(ms);
+}
 
 std::int32_t VKNMap::GaugeTimerInterval(std::int32_t index) {
   return Runner().GaugeTimerInterval(index);

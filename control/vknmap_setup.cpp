@@ -135,8 +135,7 @@ void VKNMap::ReleaseMap() {
   state_.Reserved2[0] = 0;
   state_.Reserved2[1] = 0;
   if (engine_.MAPDestroyBrushes) engine_.MAPDestroyBrushes(&state_);
-  currentSequence_.clear();
-  defaultSequence_.clear();
+  sequences_.ClearDefaultSeq();
   view_->ClearSequences();
   view_->MapClosing();
 

@@ -27,21 +27,6 @@ int HexValue(char c) {
   return -1;
 }
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Position of needle (lower case) in text from from on, letter case ignored.
-size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
-  if (needle.size() > text.size()) return std::string_view::npos;
-  for (size_t at = from; at + needle.size() <= text.size(); ++at) {
-    size_t i = 0;
-    while (i < needle.size() && Lower(text[at + i]) == needle[i]) ++i;
-    if (i == needle.size()) return at;
-  }
-  return std::string_view::npos;
-}
-
 // The sizes and run mode a map file asks for, read before anything of the current map changes.
 struct MapHeader {
   std::int32_t width = 0, height = 0, cellWidth = 0, cellHeight = 0, runMode = 0;
@@ -232,9 +217,7 @@ void ReadObjects(VKNMap& map, const pugi::xml_node& root, MapFileBusy& busy) {
   busy.Progress(40);
   ReadUnits(map, root.child("Units"), ReadUnitsMode::Map);
   busy.Progress(88);
-  for (SequenceItem& item : ParseSequenceStatements(GetChildText(root, "Sequence"))) {
-    map.DefaultSequence().push_back(std::move(item));
-  }
+  map.Sequences().ReadCopyItems(GetChildText(root, "Sequence"));
   busy.Progress(88);
 }
 
@@ -329,28 +312,5 @@ void ScanWalls(std::string_view text, Tile* tiles, std::size_t cellCount) {
   }
 }
 
-SequenceItems ParseSequenceStatements(std::string_view text) {
-  static constexpr std::string_view kPrefix = "vknmap1.";
-  SequenceItems items;
-  size_t at = FindNoCase(text, kPrefix, 0);
-  while (at != std::string_view::npos) {
-    const size_t start = at + kPrefix.size();
-    const size_t next = FindNoCase(text, kPrefix, start);
-    const size_t lineEnd = std::min(text.find_first_of("\r\n", start), text.size());
-    const size_t separator = text.find(" \"", start);
-    if (separator < std::min(next, lineEnd)) {
-      const size_t argument = separator + 2;
-      const size_t close = text.find('"', argument);
-      if (close < lineEnd) {
-        items.emplace_back(std::string(TrimBlanks(text.substr(start, separator - start))),
-                           std::string(TrimBlanks(text.substr(argument, close - argument))));
-        at = FindNoCase(text, kPrefix, close + 1);
-        continue;
-      }
-    }
-    at = next;
-  }
-  return items;
-}
 
 }  // namespace vkn

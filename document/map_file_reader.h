@@ -18,9 +18,4 @@ void ScanTextures(std::string_view text, Tile* tiles, std::size_t cellCount);
 // characters are skipped, surplus digits ignored.
 void ScanWalls(std::string_view text, Tile* tiles, std::size_t cellCount);
 
-// The statements of a sequence text, in order: each "VKNMap1." (any case) followed on the same
-// line by the action, a space and a double quote, the argument and a closing double quote.
-// Everything else, and statements that lack one of those parts, is skipped.
-SequenceItems ParseSequenceStatements(std::string_view text);
-
 }  // namespace vkn

@@ -18,12 +18,6 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-std::string_view TrimSpaces(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void AppendEnd(std::string& out, std::string_view closing) {
   out += closing;
   out += kCrLf;
@@ -162,17 +156,6 @@ void AppendWallRows(std::string& out, const Tile* tiles, int width, int height) 
   }
 }
 
-void AppendSequenceStatements(std::string& out, const SequenceItems& items) {
-  for (const SequenceItem& item : items) {
-    out += "VKNMap1.";
-    out += TrimSpaces(item.first);
-    out += " \"";
-    out += TrimSpaces(item.second);
-    out += '"';
-    out += kCrLf;
-  }
-}
-
 MapFileBusy::MapFileBusy(VKNMap& map) : map_(map) {
   if (plat::CursorService* cursor = map_.Platform().cursor) {
     previous_ = cursor->Cursor();
@@ -218,7 +201,7 @@ std::string MapFileText(VKNMap& map, const std::function<void(int)>& progress) {
   AppendSection(out, "Units", map.Units().List(), AppendUnitBlock);
   report(88);
   AppendEnd(out, "<Sequence>");
-  AppendSequenceStatements(out, map.DefaultSequence());
+  out += map.Sequences().GetSequenceStatements();
   out += kCrLf;
   AppendEnd(out, "</Sequence>");
   report(88);

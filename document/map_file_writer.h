@@ -30,16 +30,10 @@ class MapFileBusy {
   plat::CursorShape previous_ = plat::CursorShape::Arrow;
 };
 
-// One action of a unit sequence: the action type and its argument (a unit or team name).
-using SequenceItem = std::pair<std::string, std::string>;
-using SequenceItems = std::vector<SequenceItem>;
-
 // One line per row; per cell the texture code as 4 upper-case hexadecimal digits.
 void AppendTextureRows(std::string& out, const Tile* tiles, int width, int height);
 // One line per row; per cell "1" for a wall, else "0".
 void AppendWallRows(std::string& out, const Tile* tiles, int width, int height);
-// VKNMap1.<action> "<argument>" per item, both parts trimmed of spaces, each line CR LF.
-void AppendSequenceStatements(std::string& out, const SequenceItems& items);
 
 // The whole file text of the map's current state. Image paths are made relative to the current
 // folder, so the caller enters the map file's folder first. progress is told the progress values

@@ -1,9 +1,13 @@
 #include "document/unit_xml.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <pugixml.hpp>
+#include <unordered_map>
 
+#include "control/text_number.h"
 #include "control/vknmap.h"
 #include "control/xml_text.h"
 #include "model/gauge.h"
@@ -61,24 +65,130 @@ class BulkPlacement {
   bool previous_;
 };
 
-void ReadGauge(const EngineApi& engine, Gauge& gauge, const pugi::xml_node& node) {
-  GaugeState state = gauge.GetState();
-  state.Max = GetAttr(node, "Max", state.Max);
-  state.Vital = GetAttr(node, "Vital", state.Vital != 0) ? -1 : 0;
-  state.Interval = GetAttr(node, "Interval", state.Interval);
-  state.Increment = GetAttr(node, "Increment", state.Increment);
-  state.IncrLowerLimit = GetAttr(node, "IncrLowerLimit", state.IncrLowerLimit);
-  state.IncrUpperLimit = GetAttr(node, "IncrUpperLimit", state.IncrUpperLimit);
-  const std::int32_t value = GetAttr(node, "Value", state.Value);
-  // Straight into the record: reading a file raises no gauge events and costs no individuals.
-  gauge.SetState(state);
-  engine.GAUSetValue(gauge.StateAddress(), value);
+// The integer of an attribute text by the general rule, with the writer's own form (an optional
+// minus and decimal digits) read straight away; fallback when absent or not a number.
+std::int32_t IntOf(const char* text, std::int32_t fallback) {
+  if (!text) return fallback;
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  std::int64_t value = 0;
+  int digits = 0;
+  while (*p >= '0' && *p <= '9' && digits <= 10) {
+    value = value * 10 + (*p++ - '0');
+    ++digits;
+  }
+  if (*p == '\0' && digits > 0 && digits <= 10) {
+    value = negative ? -value : value;
+    if (value >= INT32_MIN && value <= INT32_MAX) return static_cast<std::int32_t>(value);
+  }
+  return TextToIntOr(text, fallback);
 }
 
-UnitPtr AddUnitToRead(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode,
-                      const std::string& name) {
+bool BoolOf(const char* text, bool fallback) {
+  if (!text) return fallback;
+  if ((text[0] == '0' || (text[0] == '-' && text[1] == '1')) && text[text[0] == '0' ? 1 : 2] == 0) {
+    return text[0] == '-';  // the writer's "-1" and "0"
+  }
+  return TextToBoolOr(text, fallback);
+}
+
+// Whether the attribute name (NUL-terminated) is name; stops at the first difference.
+bool NameIs(const char* attrName, std::string_view name) {
+  for (char c : name) {
+    if (*attrName++ != c) return false;
+  }
+  return *attrName == '\0';
+}
+
+// The attributes of one element, gathered in a single pass: a unit reads some twenty of them,
+// and looking each up in the element anew would walk its attribute list every time.
+class AttrTable {
+ public:
+  explicit AttrTable(const pugi::xml_node& node) : node_(node) {
+    for (pugi::xml_attribute attr : node.attributes()) {
+      if (count_ == kCapacity) {
+        overflow_ = true;  // the rest is looked up in the element itself
+        break;
+      }
+      entries_[count_++] = {attr.name(), attr.value()};
+    }
+  }
+
+  // The attribute's text, or none.
+  const char* Find(std::string_view name) const {
+    for (size_t i = 0; i < count_; ++i) {
+      if (NameIs(entries_[i].name, name)) return entries_[i].value;
+    }
+    if (!overflow_) return nullptr;
+    pugi::xml_attribute attr = node_.attribute(std::string(name).c_str());
+    return attr ? attr.value() : nullptr;
+  }
+  std::string Text(std::string_view name, std::string_view fallback = {}) const {
+    const char* v = Find(name);
+    return std::string(v ? std::string_view(v) : fallback);
+  }
+  std::int32_t Int(std::string_view name, std::int32_t fallback) const {
+    return IntOf(Find(name), fallback);
+  }
+  bool Bool(std::string_view name, bool fallback) const { return BoolOf(Find(name), fallback); }
+  float Single(std::string_view name, float fallback) const {
+    const char* v = Find(name);
+    return v ? TextToSingleOr(v, fallback) : fallback;
+  }
+
+ private:
+  struct Entry {
+    const char* name;
+    const char* value;
+  };
+  static constexpr size_t kCapacity = 64;
+  pugi::xml_node node_;
+  std::array<Entry, kCapacity> entries_;
+  size_t count_ = 0;
+  bool overflow_ = false;
+};
+
+// Items of a keyed collection looked up by the names units give, each text asked once: a file
+// names the same few weapons, sprites and teams over and over.
+template <class T>
+class NameLookup {
+ public:
+  explicit NameLookup(const KeyedList<T>& list) : list_(list) {}
+  // The item of that name, or none.
+  const std::shared_ptr<T>& Find(const std::string& name) {
+    auto it = known_.find(name);
+    if (it == known_.end()) {
+      it = known_.emplace(name, list_.KeyExists(name) ? list_.Item(name) : nullptr).first;
+    }
+    return it->second;
+  }
+
+ private:
+  const KeyedList<T>& list_;
+  std::unordered_map<std::string, std::shared_ptr<T>> known_;
+};
+
+struct UnitReader {
+  VKNMap& map;
+  ReadUnitsMode mode;
+  std::int32_t dx, dy;
+  NameLookup<Weapon> weapons{map.Weapons().List()};
+  NameLookup<Sprite> sprites{map.Sprites().List()};
+  NameLookup<Team> teams{map.Teams().List()};
+
+  void Read(const pugi::xml_node& node);
+
+ private:
+  UnitPtr Add(const AttrTable& attrs, const std::string& name);
+  void ReadLinks(Unit& unit, const AttrTable& attrs);
+  void ReadValues(Unit& unit, const pugi::xml_node& node, const AttrTable& attrs);
+  void ReadGauge(Gauge& gauge, const pugi::xml_node& node);
+};
+
+UnitPtr UnitReader::Add(const AttrTable& attrs, const std::string& name) {
   if (mode == ReadUnitsMode::Template) {
-    return map.Templates().Add(1, 1, GetAttr(node, "UnitType", std::int32_t{4}), name);
+    return map.Templates().Add(1, 1, attrs.Int("UnitType", 4), name);
   }
   try {
     return map.Units().AddBare(name);
@@ -87,61 +197,83 @@ UnitPtr AddUnitToRead(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mod
   }
 }
 
-void ReadLinks(VKNMap& map, Unit& unit, const pugi::xml_node& node) {
+void UnitReader::ReadLinks(Unit& unit, const AttrTable& attrs) {
   Try([&] {
-    const std::string weapon = GetAttr(node, "Weapon", "");
-    if (map.Weapons().List().KeyExists(weapon)) unit.SetWeapon(map.Weapons().Item(weapon));
+    if (const WeaponPtr& weapon = weapons.Find(attrs.Text("Weapon"))) unit.SetWeapon(weapon);
   });
   Try([&] {
-    const std::string sprite = GetAttr(node, "Sprite", "");
-    unit.SetSprite(map.Sprites().List().KeyExists(sprite) ? map.Sprites().Item(sprite)
-                                                          : map.Sprites().DefaultUnitSprite());
+    const SpritePtr& sprite = sprites.Find(attrs.Text("Sprite"));
+    unit.SetSprite(sprite ? sprite : map.Sprites().DefaultUnitSprite());
   });
   Try([&] {
-    const std::string team = GetAttr(node, "Team", "");
-    unit.SetTeam(map.Teams().List().KeyExists(team) ? map.Teams().Item(team)
-                                                    : map.Teams().Neutrals());
+    const TeamPtr& team = teams.Find(attrs.Text("Team"));
+    unit.SetTeam(team ? team : map.Teams().Neutrals());
   });
 }
 
-void ReadUnitValues(VKNMap& map, Unit& unit, const pugi::xml_node& node) {
+void UnitReader::ReadGauge(Gauge& gauge, const pugi::xml_node& node) {
+  GaugeState state = gauge.GetState();
+  std::int32_t value = state.Value;
+  // One pass over the element: a gauge has a handful of attributes and every one is read.
+  for (pugi::xml_attribute attr : node.attributes()) {
+    const char* name = attr.name();
+    const char* text = attr.value();
+    if (NameIs(name, "Max")) {
+      state.Max = IntOf(text, state.Max);
+    } else if (NameIs(name, "Value")) {
+      value = IntOf(text, value);
+    } else if (NameIs(name, "Vital")) {
+      state.Vital = BoolOf(text, state.Vital != 0) ? -1 : 0;
+    } else if (NameIs(name, "Interval")) {
+      state.Interval = IntOf(text, state.Interval);
+    } else if (NameIs(name, "Increment")) {
+      state.Increment = IntOf(text, state.Increment);
+    } else if (NameIs(name, "IncrLowerLimit")) {
+      state.IncrLowerLimit = IntOf(text, state.IncrLowerLimit);
+    } else if (NameIs(name, "IncrUpperLimit")) {
+      state.IncrUpperLimit = IntOf(text, state.IncrUpperLimit);
+    }
+  }
+  // Straight into the record: reading a file raises no gauge events and costs no individuals.
+  gauge.SetState(state);
+  map.Engine().GAUSetValue(gauge.StateAddress(), value);
+}
+
+void UnitReader::ReadValues(Unit& unit, const pugi::xml_node& node, const AttrTable& attrs) {
   for (int i = 0; i < unit.GaugeCount(); ++i) {
     pugi::xml_node gauge = node.child(IndexedName("Gauge", i).c_str());
-    if (gauge) Try([&] { ReadGauge(map.Engine(), *unit.Gauges(i), gauge); });
+    if (gauge) Try([&] { ReadGauge(*unit.Gauges(i), gauge); });
   }
-  Try([&] { unit.SetTag(TagFromText(GetAttr(node, "Tag", TagText(unit.Tag())))); });
+  if (const char* tag = attrs.Find("Tag")) unit.SetTag(TagFromText(tag));
   // A disabled unit only stores its cell; a pasted one is placed below.
-  unit.AssignX(GetAttr(node, "X", unit.X()));
-  unit.AssignY(GetAttr(node, "Y", unit.Y()));
-  unit.SetWidth(GetAttr(node, "Width", unit.Width()));
-  unit.SetHeight(GetAttr(node, "Height", unit.Height()));
-  unit.SetSpeed(GetAttr(node, "Speed", unit.Speed()));
-  unit.SetQuantity(GetAttr(node, "Quantity", unit.Quantity()));
-  unit.SetOrientation(GetAttr(node, "Orientation", unit.Orientation()));
-  unit.SetPendingTarget(GetAttr(node, "Target", ""));
-  unit.SetStaticImage(GetAttr(node, "StaticImage", unit.StaticImage()));
-  Try([&] { unit.SetUnitType(GetAttr(node, "UnitType", unit.UnitType())); });
-  for (int i = 0; i < unit.DataCount(); ++i) {
-    unit.SetData(i, GetAttr(node, IndexedName("A", i), std::int32_t{0}));
-  }
+  unit.AssignX(attrs.Int("X", unit.X()));
+  unit.AssignY(attrs.Int("Y", unit.Y()));
+  unit.SetWidth(attrs.Int("Width", unit.Width()));
+  unit.SetHeight(attrs.Int("Height", unit.Height()));
+  unit.SetSpeed(attrs.Int("Speed", unit.Speed()));
+  unit.SetQuantity(attrs.Int("Quantity", unit.Quantity()));
+  unit.SetOrientation(attrs.Single("Orientation", unit.Orientation()));
+  unit.SetPendingTarget(attrs.Text("Target"));
+  unit.SetStaticImage(attrs.Int("StaticImage", unit.StaticImage()));
+  Try([&] { unit.SetUnitType(attrs.Int("UnitType", unit.UnitType())); });
+  for (int i = 0; i < unit.DataCount(); ++i) unit.SetData(i, attrs.Int(IndexedName("A", i), 0));
 }
 
-void ReadUnit(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx,
-              std::int32_t dy) {
-  const std::string name = GetAttr(node, "Name", "");
+void UnitReader::Read(const pugi::xml_node& node) {
+  const AttrTable attrs(node);
   UnitPtr unit;
   try {
-    unit = AddUnitToRead(map, node, mode, name);
+    unit = Add(attrs, attrs.Text("Name"));
   } catch (const VknError&) {
     return;  // a template of a bad kind or a taken name
   }
-  ReadLinks(map, *unit, node);
-  Try([&] { ReadUnitValues(map, *unit, node); });
+  ReadLinks(*unit, attrs);
+  Try([&] { ReadValues(*unit, node, attrs); });
   if (mode == ReadUnitsMode::Paste) {
     unit->SetSelected(true);
     Try([&] { map.PlaceUnit(*unit, unit->X() + dx, unit->Y() + dy); });
   }
-  Try([&] { unit->SetEnabled(GetAttr(node, "Enabled", false)); });
+  Try([&] { unit->SetEnabled(attrs.Bool("Enabled", false)); });
 }
 
 void ResolvePendingTargets(VKNMap& map) {
@@ -233,8 +365,9 @@ void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std:
   double progress = 40;
   int shown = 40;
   map.ViewHost().SetProgress(shown);
+  UnitReader reader{map, mode, dx, dy};
   for (const pugi::xml_node& element : elements) {
-    ReadUnit(map, element, mode, dx, dy);
+    reader.Read(element);
     progress += step;
     // The bar moves by whole pixels; telling it more often only costs time.
     if (static_cast<int>(progress) != shown) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <memory>
+#include <utility>
 
 #include "control/errors.h"
 #include "control/strings.h"
@@ -22,15 +22,18 @@ namespace {
 
 constexpr std::int32_t kLayerBits[] = {1, 2, 4};  // sub-surface, ground, air
 
-std::int32_t Negated(std::int32_t amount) {
-  return amount == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
-                                                            : -amount;
+// The change that takes value down by amount, kept within 0 .. max: the engine adds in 32 bits,
+// where a large amount would wrap round and empty (or fill) the gauge the wrong way.
+std::int32_t ClampedChange(std::int32_t value, std::int32_t max, std::int32_t amount) {
+  const std::int64_t wanted =
+      std::clamp<std::int64_t>(std::int64_t{value} - amount, 0, std::max<std::int32_t>(max, 0));
+  return static_cast<std::int32_t>(wanted - value);
 }
 
 // Impact for every unit standing in cell (i, j) in a layer the weapon reaches. False once the
 // run has ended.
-bool ImpactCell(RunControl& run, std::int32_t i, std::int32_t j, std::int32_t range,
-                Unit& attacker, Weapon& weapon, std::uint64_t serial) {
+bool ImpactCell(RunControl& run, std::int32_t i, std::int32_t j, std::int32_t range, Unit& attacker,
+                Weapon& weapon, std::uint64_t serial) {
   VKNMap& map = run.Map();
   for (int layer = 0; layer < 3; ++layer) {
     if ((weapon.Targets() & kLayerBits[layer]) == 0) continue;
@@ -44,9 +47,20 @@ bool ImpactCell(RunControl& run, std::int32_t i, std::int32_t j, std::int32_t ra
   return true;
 }
 
-// A unit by name or by position in the map's units; none for anything else.
+bool IsPositionText(const std::string& text) {
+  return !text.empty() && text.size() < 10 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A unit by name or by position in the map's units. A sequence action carries its key as text:
+// a number that names no unit stands for a position.
 UnitPtr LookUpUnit(VKNMap& map, const Variant& key) {
-  if (const auto* name = std::get_if<std::string>(&key)) return map.Units().Item(*name);
+  if (const auto* name = std::get_if<std::string>(&key)) {
+    if (IsPositionText(*name) && !map.Units().List().KeyExists(*name)) {
+      return map.Units().Item(std::stoi(*name));
+    }
+    return map.Units().Item(*name);
+  }
   if (const auto* position = std::get_if<std::int32_t>(&key)) return map.Units().Item(*position);
   if (const auto* number = std::get_if<double>(&key)) {
     return map.Units().Item(static_cast<int>(*number));
@@ -73,7 +87,9 @@ std::string KeyText(const Variant& key) {
   return {};
 }
 
-bool Given(const Variant& v) { return !std::holds_alternative<std::monostate>(v); }
+bool Given(const Variant& v) {
+  return !std::holds_alternative<std::monostate>(v);
+}
 
 }  // namespace
 
@@ -108,7 +124,9 @@ void DamageUnit(VKNMap& map, Unit& unit, int gIndex, std::int32_t amount) {
   const GaugePtr gauge = unit.Gauges(gIndex);
   if (!gauge) throw VknError(kErrOutOfRange, "Subscript out of range");
   const UnitPtr keep = unit.weak_from_this().lock();
-  if (gauge->IncreaseSilently(Negated(amount))) unit.LoseIndividual(gIndex);
+  if (gauge->IncreaseSilently(ClampedChange(gauge->Value(), gauge->Max(), amount))) {
+    unit.LoseIndividual(gIndex);
+  }
   map.RedrawGauge(unit, gIndex);
   if (map.Running()) {
     std::string name;
@@ -118,6 +136,8 @@ void DamageUnit(VKNMap& map, Unit& unit, int gIndex, std::int32_t amount) {
       // a unit with more gauges than the configuration names: the line goes without the name
     }
     map.WriteLn(log_line::GaugeChanged(unit.Name(), name, gauge->Value(), gauge->Max()));
+  }
+  if (map.HasMap()) {
     UnitList& selection = map.SelectionList();
     if (selection.Count() == 1 && selection.Item(1).get() == &unit) map.ViewHost().RefreshGrid();
   }
@@ -158,13 +178,15 @@ void TeamAttackAction(RunControl& run, const Variant& indexName, const Variant& 
     run.WriteLn(log_line::UnitNotFound(KeyText(indexName)));
     return;
   }
-  // An answer left over from an earlier turn is no answer to this one.
+  // An answer left over from an earlier turn is no answer to this one; and an answer kept after
+  // it was used would tie the team and its unit to each other for good.
   team->Attacker.reset();
   const std::uint64_t serial = run.Serial();
   map.ClearCancel();
   map.Events().SelectAttacker(*team, 1);
+  const UnitPtr attacker = std::move(team->Attacker);
+  team->Attacker.reset();
   if (!run.InProgress() || run.Serial() != serial || map.CancelRequested()) return;
-  const UnitPtr attacker = team->Attacker;
   if (!attacker || team->List().PositionOf(attacker.get()) == 0 || attacker->Index() == 0) {
     const bool neutral = team == map.Teams().Neutrals();
     run.WriteLn(log_line::UnitNotFound((neutral ? LoadString(kIdNeutralTeam) : team->Name()) +

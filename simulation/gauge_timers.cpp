@@ -19,7 +19,9 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
 
 // The active units as they are now: a unit that loses its last individual leaves the list while
 // the walk goes on.
-std::vector<UnitPtr> ActiveSnapshot(VKNMap& map) { return map.ActiveUnits().Items(); }
+std::vector<UnitPtr> ActiveSnapshot(VKNMap& map) {
+  return map.ActiveUnits().Items();
+}
 
 void SilentTick(VKNMap& map, Unit& unit, Gauge& gauge, int index) {
   if (!gauge.IsActive()) return;
@@ -69,6 +71,7 @@ void NewTurn(RunControl& run) {
   SequenceModel& sequences = map.Sequences();
   sequences.DispNextTurn();
   run.CountIdleTime(kIdIdleTurnSuffix);
+  if (!run.InProgress() || run.Serial() != serial) return;
   if (sequences.BreakHere()) run.Alert(LoadString(kIdTurnBreak));
   if (!run.InProgress() || run.Serial() != serial) return;
   map.Events().NewTurn(fields.turnCount);

@@ -27,7 +27,8 @@ void CreateBackStore(MissileState& record, gdi::HDC reference) {
 void ReleaseBackStore(MissileState& record) {
   auto* dc = static_cast<gdi::HDC>(record.BackDC);
   if (dc) {
-    if (record.BackOldObject) gdi::SelectObject(dc, static_cast<gdi::HGDIOBJ>(record.BackOldObject));
+    if (record.BackOldObject)
+      gdi::SelectObject(dc, static_cast<gdi::HGDIOBJ>(record.BackOldObject));
     if (record.BackBitmap) gdi::DeleteObject(static_cast<gdi::HGDIOBJ>(record.BackBitmap));
     gdi::DeleteDC(dc);
   }

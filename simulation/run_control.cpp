@@ -27,8 +27,7 @@ void RequireInterval(std::int32_t ms) {
 
 }  // namespace
 
-RunControl::RunControl(VKNMap& map)
-    : map_(map), timers_(map.Platform().timers), behaviour_(*this) {
+RunControl::RunControl(VKNMap& map) : map_(map), timers_(map.Platform().timers), behaviour_(*this) {
   if (const plat::SettingsStore* store = map.Platform().settings) {
     sleepLimit_ = settings::ReadInt(*store, settings::kSleepLimit);
     keepUnits_ = settings::ReadBool(*store, settings::kKeepUnits);
@@ -73,9 +72,9 @@ void RunControl::SyncGaugeTimers() {
   while (timGauges_.size() < wanted) {
     const int index = static_cast<int>(timGauges_.size());
     auto timer = timers_->CreateTimer([this, index] { GaugeTimerTick(index); });
-    timer->SetInterval(store ? settings::ReadInt(*store, settings::Indexed(
-                                                            settings::kGaugeTimerInterval, index))
-                             : kDefaultTimerInterval);
+    timer->SetInterval(
+        store ? settings::ReadInt(*store, settings::Indexed(settings::kGaugeTimerInterval, index))
+              : kDefaultTimerInterval);
     timGauges_.push_back(std::move(timer));
   }
 }
@@ -88,7 +87,9 @@ plat::Timer* RunControl::GaugeTimer(int index) {
   return timGauges_[static_cast<std::size_t>(index)].get();
 }
 
-std::int32_t RunControl::TimerInterval() const { return timTime_ ? timTime_->Interval() : 0; }
+std::int32_t RunControl::TimerInterval() const {
+  return timTime_ ? timTime_->Interval() : 0;
+}
 
 void RunControl::SetTimerInterval(std::int32_t ms) {
   RequireInterval(ms);
@@ -144,12 +145,24 @@ void RunControl::SetTimers(bool on) {
 
 // --- Run state ---------------------------------------------------------------------------------
 
-bool RunControl::InProgress() const { return map_.RunInfo().running; }
-bool RunControl::IsPaused() const { return map_.RunInfo().paused; }
-bool RunControl::StepByStep() const { return map_.RunInfo().stepByStep; }
-std::int32_t RunControl::Now() const { return map_.State().MapTime; }
-void RunControl::ResetIdleTime() { map_.RunInfo().idleTime = 0; }
-int RunControl::RunMode() const { return map_.RunMode(); }
+bool RunControl::InProgress() const {
+  return map_.RunInfo().running;
+}
+bool RunControl::IsPaused() const {
+  return map_.RunInfo().paused;
+}
+bool RunControl::StepByStep() const {
+  return map_.RunInfo().stepByStep;
+}
+std::int32_t RunControl::Now() const {
+  return map_.State().MapTime;
+}
+void RunControl::ResetIdleTime() {
+  map_.RunInfo().idleTime = 0;
+}
+int RunControl::RunMode() const {
+  return map_.RunMode();
+}
 
 void RunControl::Run(bool stepByStep) {
   if (RunMode() == 0) return;
@@ -196,6 +209,14 @@ void RunControl::SaveStateForReset() {
   map_.SavedMapData() = map_.MapData();
   map_.Weapons().SaveAll();
   map_.Units().SaveAll();
+  resetPoint_ = map_.Teams().Neutrals();
+}
+
+// Only a run on the map shown now has saved what a reset goes back to: restoring before any run,
+// or after another map came, would overwrite the weapons and map data with blanks or strangers.
+bool RunControl::HasResetPoint() {
+  const TeamPtr saved = resetPoint_.lock();
+  return saved && saved == map_.Teams().Neutrals();
 }
 
 void RunControl::ContinueRun() {
@@ -290,10 +311,12 @@ void RunControl::ResetAll() {
   }
   map_.ActiveUnits().Clear();
   map_.Teams().ClearUnitLists();
-  std::vector<std::int32_t>& data = map_.MapData();
-  const std::vector<std::int32_t>& saved = map_.SavedMapData();
-  std::copy_n(saved.begin(), std::min(saved.size(), data.size()), data.begin());
-  map_.Weapons().RestoreAll();
+  if (HasResetPoint()) {
+    std::vector<std::int32_t>& data = map_.MapData();
+    const std::vector<std::int32_t>& saved = map_.SavedMapData();
+    std::copy_n(saved.begin(), std::min(saved.size(), data.size()), data.begin());
+    map_.Weapons().RestoreAll();
+  }
   RestoreUnits();
   behaviour_.Finder().Forget();
   map_.Refresh(false, false);
@@ -418,7 +441,9 @@ void RunControl::GaugeTimerTick(int index) {
   GaugeTick(*this, index);
 }
 
-void RunControl::BeginTurn() { vkn::NewTurn(*this); }
+void RunControl::BeginTurn() {
+  vkn::NewTurn(*this);
+}
 
 // --- Waiting, sequences, log -------------------------------------------------------------------
 
@@ -434,14 +459,24 @@ void RunControl::TeamAttackAction(const std::string& indexName) {
   vkn::TeamAttackAction(*this, Variant(indexName));
 }
 
-void RunControl::Alert(const std::string& message) { map_.Alert(message); }
+void RunControl::Alert(const std::string& message) {
+  map_.Alert(message);
+}
 
-void RunControl::WriteLn(const std::string& line) { map_.WriteLn(line); }
+void RunControl::WriteLn(const std::string& line) {
+  map_.WriteLn(line);
+}
 
-void RunControl::ShowSequencePane() { map_.ViewHost().ShowSequencePane(); }
+void RunControl::ShowSequencePane() {
+  map_.ViewHost().ShowSequencePane();
+}
 
-Units& RunControl::UnitCollection() { return map_.Units(); }
+Units& RunControl::UnitCollection() {
+  return map_.Units();
+}
 
-UnitList& RunControl::ActiveUnits() { return map_.ActiveUnits(); }
+UnitList& RunControl::ActiveUnits() {
+  return map_.ActiveUnits();
+}
 
 }  // namespace vkn

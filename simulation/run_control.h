@@ -129,6 +129,7 @@ class RunControl : public AlertRun, public SequenceHost {
   void SetPausedState(bool paused);
   void SetCursor(plat::CursorShape shape);
   void SaveStateForReset();
+  bool HasResetPoint();
   void RestoreUnits();
 
   void TimeTick();
@@ -147,6 +148,8 @@ class RunControl : public AlertRun, public SequenceHost {
   std::vector<std::unique_ptr<plat::Timer>> timGauges_;
   std::unique_ptr<plat::Timer> timQueryEnd_;
   TeamPtr targets_;
+  // The neutral team of the map whose state the last run saved: it identifies that map.
+  std::weak_ptr<Team> resetPoint_;
   // Between Abort and the end of EndRun: the old run is still ending, no new one may start.
   bool ending_ = false;
   std::uint64_t serial_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "model/team.h"
 #include "model/unit.h"
@@ -67,31 +68,45 @@ bool TargetFinder::GridUsable(const MapState& map, const UnitList& active,
                               const TargetQuery& query) {
   VKN_RECT r;
   if (!map.Occupancy || !ClipToMap(map, query.range, &r)) return false;
-  const std::int64_t cells = std::int64_t{r.right - r.left} * (r.bottom - r.top) *
-                             LayersIn(query.mask);
+  const std::int64_t cells =
+      std::int64_t{r.right - r.left} * (r.bottom - r.top) * LayersIn(query.mask);
   return cells <= active.Count();
 }
 
+// Positions live in an open-addressing table: one probe per hit in the common case, where a
+// node-based map would cost two cache misses.
+std::size_t TargetFinder::SlotOf(const Unit* unit) const {
+  const auto bits = reinterpret_cast<std::uintptr_t>(unit);
+  return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & mask_;
+}
+
 void TargetFinder::Reindex(const UnitList& active) {
-  positions_.clear();
-  positions_.reserve(static_cast<std::size_t>(active.Count()));
+  std::size_t size = 16;
+  while (size < 2 * static_cast<std::size_t>(active.Count())) size *= 2;
+  slots_.assign(size, Slot{});
+  mask_ = size - 1;
   int position = 0;
-  for (const auto& entry : active) positions_.emplace(entry.item.get(), ++position);
+  for (const auto& entry : active) {
+    ++position;
+    std::size_t i = SlotOf(entry.item.get());
+    while (slots_[i].unit) i = (i + 1) & mask_;
+    slots_[i] = {entry.item.get(), position};
+  }
   indexed_ = &active;
 }
 
-int TargetFinder::PositionOf(const UnitList& active, const Unit* unit) {
-  if (indexed_ != &active) Reindex(active);
-  auto it = positions_.find(unit);
-  if (it != positions_.end() && it->second <= active.Count() &&
-      active.Item(it->second).get() == unit) {
-    return it->second;
+int TargetFinder::PositionOf(const UnitList& active, const Unit* unit) const {
+  if (indexed_ != &active || slots_.empty()) return 0;
+  for (std::size_t i = SlotOf(unit); slots_[i].unit; i = (i + 1) & mask_) {
+    if (slots_[i].unit != unit) continue;
+    const int position = slots_[i].position;
+    return position <= active.Count() && active.Item(position).get() == unit ? position : 0;
   }
   return 0;
 }
 
 void TargetFinder::Forget() {
-  positions_.clear();
+  slots_.clear();
   indexed_ = nullptr;
 }
 
@@ -116,50 +131,45 @@ void TargetFinder::Scan(const MapState& map, const TargetQuery& query, Visit vis
   }
 }
 
-// Hits by position in the active list. A hit the remembered positions cannot place makes the
-// finder index the list again, once per query: after that, a unit still not found is not in the
-// active list and so no candidate.
-std::vector<TargetFinder::Hit> TargetFinder::Collect(const MapState& map, const UnitList& active,
-                                                     const TargetQuery& query) {
-  std::vector<Hit> hits;
+// Every candidate the grid shows, with its position in the active list. A candidate the
+// remembered positions cannot place makes the finder index the list again, once per query:
+// after that, a unit still not found is not in the active list and so no candidate.
+template <class Take>
+void TargetFinder::ForEachCandidate(const MapState& map, const UnitList& active,
+                                    const TargetQuery& query, Take take) {
+  if (indexed_ != &active) Reindex(active);
   bool reindexed = false;
   Scan(map, query, [&](const Unit* unit) {
+    if (!IsTargetCandidate(*unit, query)) return;
     int position = PositionOf(active, unit);
     if (position == 0 && !reindexed) {
       Reindex(active);
       reindexed = true;
       position = PositionOf(active, unit);
     }
-    if (position == 0) return;
-    const UnitPtr& item = active.Item(position);
-    if (IsTargetCandidate(*item, query)) hits.push_back({position, &item});
+    if (position != 0) take(position);
   });
-  return hits;
 }
 
-UnitPtr TargetFinder::First(const MapState& map, const UnitList& active,
-                            const TargetQuery& query) {
+UnitPtr TargetFinder::First(const MapState& map, const UnitList& active, const TargetQuery& query) {
   if (!GridUsable(map, active, query)) return FirstCandidateByWalk(active, query);
-  std::vector<Hit> hits = Collect(map, active, query);
-  if (hits.empty()) return nullptr;
-  auto best = std::min_element(hits.begin(), hits.end(),
-                               [](const Hit& a, const Hit& b) { return a.position < b.position; });
-  return *best->unit;
+  int best = 0;
+  ForEachCandidate(map, active, query, [&](int position) {
+    if (best == 0 || position < best) best = position;
+  });
+  return best == 0 ? nullptr : active.Item(best);
 }
 
 std::vector<UnitPtr> TargetFinder::All(const MapState& map, const UnitList& active,
                                        const TargetQuery& query) {
   if (!GridUsable(map, active, query)) return AllCandidatesByWalk(active, query);
-  std::vector<Hit> hits = Collect(map, active, query);
-  std::sort(hits.begin(), hits.end(),
-            [](const Hit& a, const Hit& b) { return a.position < b.position; });
+  std::vector<int> positions;
+  ForEachCandidate(map, active, query, [&](int position) { positions.push_back(position); });
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   std::vector<UnitPtr> out;
-  int previous = 0;
-  for (const Hit& hit : hits) {
-    if (hit.position == previous) continue;  // a unit of several cells rows
-    previous = hit.position;
-    out.push_back(*hit.unit);
-  }
+  out.reserve(positions.size());
+  for (int position : positions) out.push_back(active.Item(position));
   return out;
 }
 

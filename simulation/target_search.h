@@ -3,8 +3,8 @@
 // without visiting every active unit for every shooter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/vkneng.h"
@@ -48,20 +48,24 @@ class TargetFinder {
   void Forget();
 
  private:
-  struct Hit {
-    int position;
-    const UnitPtr* unit;
+  struct Slot {
+    const Unit* unit = nullptr;
+    int position = 0;
   };
   // False when there is no grid or the walk is cheaper.
   bool GridUsable(const MapState& map, const UnitList& active, const TargetQuery& query);
   void Reindex(const UnitList& active);
-  // The current 1-based position of unit in active, 0 when it is not there.
-  int PositionOf(const UnitList& active, const Unit* unit);
+  std::size_t SlotOf(const Unit* unit) const;
+  // The current 1-based position of unit in active, 0 when the remembered one is not it.
+  int PositionOf(const UnitList& active, const Unit* unit) const;
   template <class Visit>
   void Scan(const MapState& map, const TargetQuery& query, Visit visit) const;
-  std::vector<Hit> Collect(const MapState& map, const UnitList& active, const TargetQuery& query);
+  template <class Take>
+  void ForEachCandidate(const MapState& map, const UnitList& active, const TargetQuery& query,
+                        Take take);
 
-  std::unordered_map<const Unit*, int> positions_;
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
   const UnitList* indexed_ = nullptr;
 };
 

@@ -44,7 +44,9 @@ void SetSprite(MissileState& record, const std::shared_ptr<Sprite>& sprite) {
 }
 
 // The cells of r and the row below them: a unit's picture may reach one row further down.
-VKN_RECT WithRowBelow(const VKN_RECT& r) { return {r.left, r.top, r.right, r.bottom + 1}; }
+VKN_RECT WithRowBelow(const VKN_RECT& r) {
+  return {r.left, r.top, r.right, r.bottom + 1};
+}
 
 void DrawUnitAtCell(VKNMap& map, Unit& unit) {
   if (!map.ViewBitmap()) return;
@@ -126,8 +128,7 @@ UnitPtr UnitBehaviour::AskHostForTarget(Unit& unit, const TargetQuery& query) {
   map.ClearCancel();
   map.Events().SelectTarget(unit, *targets);
   targets->List().Clear();
-  if (!run_.InProgress() || run_.Serial() != serial || map.CancelRequested() ||
-      !unit.CanAttack()) {
+  if (!run_.InProgress() || run_.Serial() != serial || map.CancelRequested() || !unit.CanAttack()) {
     return nullptr;
   }
   UnitPtr chosen = unit.Target();
@@ -243,7 +244,8 @@ void UnitBehaviour::LandProjectile(int index) {
   const std::int32_t y = record.TargetCellY;
   // A copy: the references must outlive whatever the handlers do to the list.
   const MissileRefs refs = missiles_.RefsAt(index);
-  if (refs.mover && refs.weapon) ResolveImpact(run_, x, y, *refs.mover, refs.target.get(), *refs.weapon);
+  if (refs.mover && refs.weapon)
+    ResolveImpact(run_, x, y, *refs.mover, refs.target.get(), *refs.weapon);
 }
 
 bool UnitBehaviour::ArriveAtCell(int index) {

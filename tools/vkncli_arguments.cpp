@@ -56,7 +56,8 @@ void AppendExitCodes(std::ostringstream& out) {
   out << "\nExit status:\n"
       << "  " << kExitOk << "  success\n"
       << "  " << kExitFailed
-      << "  the map, the configuration or the output file could not be read or written\n"
+      << "  the map, the configuration or the output file could not be read or written,\n"
+      << "     or the map cannot be run\n"
       << "  " << kExitUsage << "  the command line is wrong\n";
 }
 

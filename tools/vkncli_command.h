@@ -60,6 +60,7 @@ struct CommandSpec {
 const CommandSpec& InfoCommand();
 const CommandSpec& ResaveCommand();
 const CommandSpec& RenderCommand();
+const CommandSpec& RunCommand();
 
 // --- Command line (vkncli_arguments.cpp) ---
 // Parses the arguments after the command name. False with error set when an option is unknown,

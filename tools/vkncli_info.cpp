@@ -33,7 +33,7 @@ std::string MapInfoJson(VKNMap& map) {
       .Int("weapons", map.Weapons().Count())
       .Int("teams", map.Teams().Count())
       .Int("sprites", map.Sprites().Count())
-      .Int("sequence", static_cast<std::int64_t>(map.DefaultSequence().size()));
+      .Int("sequence", static_cast<std::int64_t>(map.Sequences().NumActions()));
   return json.Text();
 }
 

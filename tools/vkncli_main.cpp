@@ -13,7 +13,8 @@ using vkn::cli::CommandSpec;
 
 const std::vector<const CommandSpec*>& Commands() {
   static const std::vector<const CommandSpec*> commands = {
-      &vkn::cli::InfoCommand(), &vkn::cli::ResaveCommand(), &vkn::cli::RenderCommand()};
+      &vkn::cli::InfoCommand(), &vkn::cli::ResaveCommand(), &vkn::cli::RenderCommand(),
+      &vkn::cli::RunCommand()};
   return commands;
 }
 

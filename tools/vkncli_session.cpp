@@ -61,7 +61,7 @@ void Session::ReportError(const std::string& text) {
 
 bool Session::Start(const SessionOptions& options) {
   container_ = std::make_unique<CliContainer>(StandardConfigurationText());
-  map_ = std::make_unique<VKNMap>(services_, container_.get());
+  map_ = std::make_unique<VKNMap>(services_, container_.get(), nullptr, options.events);
   map_->Load();
   // The load failures were reported by the control; without both libraries nothing works.
   if (!ProcessState::Instance().HasEngine() || !UiLanguage::Instance().Library()) return false;

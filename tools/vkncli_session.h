@@ -18,6 +18,7 @@ namespace vkn::cli {
 struct SessionOptions {
   std::string configPath;     // empty: the standard configuration
   bool acceptImport = false;  // answer Yes when a map's counts differ from the configuration
+  MapEvents* events = nullptr;  // the control's event listener (not owned); none: no handlers
 };
 
 // --config and --import of a command line (the path made absolute).

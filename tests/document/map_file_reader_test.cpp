@@ -100,7 +100,12 @@ TEST_F(MapFileReader, ResolvesTargetsAfterAllUnitsAndLinksByName) {
   EXPECT_EQ(a->Gauges(1)->Value(), 5);
   EXPECT_EQ(a->Gauges(0)->Max(), 100);  // no Gauge0 element: the gauge's own values
   EXPECT_EQ(b->GetTeam(), Map().Teams().Neutrals());
+  // Numbers and booleans by the general rule: blanks, "&H", a plus sign, "True" and "False".
+  EXPECT_EQ(b->X(), 1);
   EXPECT_EQ(b->Data(1), 8);
+  EXPECT_EQ(b->Gauges(0)->Max(), 30);
+  EXPECT_EQ(b->Gauges(0)->Value(), 12);
+  EXPECT_FALSE(b->Gauges(0)->Vital());
   EXPECT_TRUE(a->Enabled());
   EXPECT_TRUE(b->Enabled());
   // The third unit's name is taken (names ignore case): it gets a generated one.
@@ -112,7 +117,8 @@ TEST_F(MapFileReader, ResolvesTargetsAfterAllUnitsAndLinksByName) {
   ASSERT_EQ(Map().Templates().Count(), 1);
   EXPECT_EQ(Map().Templates().Item(1)->UnitType(), 1);
   EXPECT_EQ(Map().Templates().Item(1)->Width(), 2);
-  EXPECT_EQ(Map().DefaultSequence(), (UnitSequence{{"UnitAttack", "A"}}));
+  EXPECT_EQ(Map().Sequences().Texts(kDefaultSequence),
+            (std::vector<std::string>{ActionText("UnitAttack", "A")}));
   EXPECT_FALSE(Map().BulkPlacement());
 }
 
@@ -210,7 +216,7 @@ TEST_F(MapFileReader, MissingSectionsReadAsEmpty) {
   EXPECT_EQ(Map().Units().Count(), 0);
   EXPECT_EQ(Map().Weapons().Count(), 0);
   EXPECT_EQ(Map().Sprites().Count(), 2);
-  EXPECT_TRUE(Map().DefaultSequence().empty());
+  EXPECT_EQ(Map().Sequences().Count(kDefaultSequence), 0);
   EXPECT_EQ(Map().TileAt(2, 1).Texture, 0);
 }
 

@@ -98,7 +98,9 @@ class MapFileRoundTrip : public MapFileTest {
     charlie->SetEnabled(false);
     charlie->SetOrientation(-0.1f);
 
-    Map().DefaultSequence() = {{"UnitAttack", "Alpha"}, {"TeamAttack", "Red"}, {"NextTurn", ""}};
+    Map().Sequences().AddToDefaultSeq("Alpha", "UnitAttack");
+    Map().Sequences().AddToDefaultSeq("Red", "TeamAttack");
+    Map().Sequences().AddToDefaultSeq("", "NextTurn");
   }
 };
 
@@ -173,8 +175,10 @@ TEST_F(MapFileRoundTrip, ReadingGivesBackTheObjects) {
   EXPECT_EQ(Map().ActiveUnits().Count(), 2);
   EXPECT_EQ(Map().Templates().Item("Heavy")->Gauges(1)->Max(), 300);
   EXPECT_EQ(Map().Templates().Item("Heavy")->Data(1), 77);
-  EXPECT_EQ(Map().DefaultSequence(),
-            (UnitSequence{{"UnitAttack", "Alpha"}, {"TeamAttack", "Red"}, {"NextTurn", ""}}));
+  EXPECT_EQ(Map().Sequences().Texts(kDefaultSequence),
+            (std::vector<std::string>{ActionText("UnitAttack", "Alpha"),
+                                      ActionText("TeamAttack", "Red"),
+                                      ActionText("NextTurn", "")}));
 }
 
 }  // namespace

@@ -93,29 +93,5 @@ TEST(MapFileText, ScansNeverWritePastTheCells) {
   EXPECT_EQ(tiles[2].Wall, 77);
 }
 
-TEST(MapFileText, SequenceStatementsRoundTrip) {
-  SequenceItems items = {{"UnitAttack", "Orc 1"}, {" TeamAttack ", " Red "}, {"NextTurn", ""}};
-  std::string out;
-  AppendSequenceStatements(out, items);
-  EXPECT_EQ(out,
-            "VKNMap1.UnitAttack \"Orc 1\"\r\nVKNMap1.TeamAttack \"Red\"\r\n"
-            "VKNMap1.NextTurn \"\"\r\n");
-  SequenceItems expected = {{"UnitAttack", "Orc 1"}, {"TeamAttack", "Red"}, {"NextTurn", ""}};
-  EXPECT_EQ(ParseSequenceStatements(out), expected);
-}
-
-TEST(MapFileText, SequenceParseIgnoresCaseAndSkipsMalformedStatements) {
-  const char* text =
-      "prose before\r\n"
-      "vknmap1.UnitAttack \"A\"\r\n"
-      "VKNMap1.Broken\r\n"               // no argument at all
-      "VKNMap1.Open \"never closed\r\n"  // no closing quote on its line
-      "  VkNmAp1.TeamAttack \"B\" trailing\r\n";
-  SequenceItems expected = {{"UnitAttack", "A"}, {"TeamAttack", "B"}};
-  EXPECT_EQ(ParseSequenceStatements(text), expected);
-  EXPECT_TRUE(ParseSequenceStatements("").empty());
-  EXPECT_TRUE(ParseSequenceStatements("just words").empty());
-}
-
 }  // namespace
 }  // namespace vkn

@@ -48,7 +48,7 @@ class MapFileWriter : public MapFileTest {
     orc->Gauges(0)->SetValue(40);
     orc->SetData(0, 3);
     orc->SetData(1, 4);
-    Map().DefaultSequence().push_back({"UnitAttack", "Orc"});
+    Map().Sequences().AddToDefaultSeq("Orc", "UnitAttack");
   }
 };
 

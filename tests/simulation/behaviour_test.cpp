@@ -32,8 +32,7 @@ TEST_P(RangeTest, RangeRectangleAndKinds) {
 
 INSTANTIATE_TEST_SUITE_P(Cells, RangeTest,
                          ::testing::Values(RangeCase{8, 5, 2, 7, false},
-                                           RangeCase{7, 5, 2, 7, true},
-                                           RangeCase{3, 7, 2, 7, true},
+                                           RangeCase{7, 5, 2, 7, true}, RangeCase{3, 7, 2, 7, true},
                                            RangeCase{3, 2, 2, 7, false},
                                            RangeCase{6, 5, 2, 4, false},
                                            RangeCase{6, 5, 4, 4, true},
@@ -225,8 +224,8 @@ TEST_F(BehaviourTest, AProjectileLandsOnTheCellTheTargetHeldAtLaunch) {
   ASSERT_EQ(map().Runner().Behaviour().Missiles().Count(), 1);
   target->SetPos(10, 9);
   AddUnit("Bystander", 10, 5);
-  ASSERT_TRUE(clock().RunUntil([&] { return map().Runner().Behaviour().Missiles().Empty(); },
-                               5000));
+  ASSERT_TRUE(
+      clock().RunUntil([&] { return map().Runner().Behaviour().Missiles().Empty(); }, 5000));
   EXPECT_EQ(events().Count("Impact 0 Shooter Bystander"), 1);
   EXPECT_EQ(EventsStartingWith("Impact 0 Shooter Target"), 0);
   map().Abort();
@@ -287,9 +286,9 @@ TEST_F(BehaviourTest, GridSearchAgreesWithThePlainWalk) {
   int made = 0;
   auto addRandom = [&] {
     const int size = pick(1, 2);
-    UnitPtr u = AddUnit("U" + std::to_string(++made), pick(0, 31), pick(0, 31), teams[pick(0, 2)],
-                        weapons[static_cast<std::size_t>(pick(0, 7))], kinds[pick(0, 2)], size,
-                        size);
+    UnitPtr u =
+        AddUnit("U" + std::to_string(++made), pick(0, 31), pick(0, 31), teams[pick(0, 2)],
+                weapons[static_cast<std::size_t>(pick(0, 7))], kinds[pick(0, 2)], size, size);
     return u;
   };
   while (map().ActiveUnits().Count() < 600) addRandom();
@@ -310,10 +309,19 @@ TEST_F(BehaviourTest, GridSearchAgreesWithThePlainWalk) {
       const UnitList& active = map().ActiveUnits();
       UnitPtr u = active.Item(pick(1, active.Count()));
       switch (pick(0, 3)) {
-        case 0: u->SetEnabled(false); break;
-        case 1: u->SetPos(pick(0, 31), pick(0, 31)); break;
-        case 2: u->SetEnabled(false); u->SetEnabled(true); break;
-        default: addRandom(); break;
+        case 0:
+          u->SetEnabled(false);
+          break;
+        case 1:
+          u->SetPos(pick(0, 31), pick(0, 31));
+          break;
+        case 2:
+          u->SetEnabled(false);
+          u->SetEnabled(true);
+          break;
+        default:
+          addRandom();
+          break;
       }
     }
     while (map().ActiveUnits().Count() < 400) addRandom();

@@ -192,6 +192,20 @@ TEST_F(RunControlTest, ResetAllDuringARunAbortsAndResetsOnce) {
   EXPECT_EQ(LinesEqual(log_line::MapReset()), 1);
 }
 
+TEST_F(RunControlTest, ResetAllBeforeAnyRunKeepsWeaponsAndMapData) {
+  VKNMap& map = Begin();
+  map.SetData(0, 7);
+  WeaponPtr gun = AddWeapon("Gun", 4, true, 2);
+  UnitPtr unit = AddUnit("U", 3, 3, nullptr, gun);
+  map.ResetAll();
+  EXPECT_EQ(map.Data(0), 7);
+  EXPECT_EQ(gun->MaxRange(), 4);
+  EXPECT_EQ(gun->Targets(), 2);
+  EXPECT_NE(gun->GetSprite(), nullptr);
+  EXPECT_TRUE(unit->Enabled());
+  EXPECT_EQ(unit->X(), 3);
+}
+
 TEST_F(RunControlTest, TimerIntervalsReadAndWriteTheTimers) {
   VKNMap& map = Begin();
   EXPECT_EQ(map.TimerInterval(), 100);
