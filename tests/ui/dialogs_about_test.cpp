@@ -2,6 +2,8 @@
 // in which nothing is cut off, the logo, and OK closing the modal box.
 #include <gtest/gtest.h>
 
+#include "on_modal.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,20 +23,9 @@
 namespace vkn {
 namespace {
 
-constexpr int kMaxTries = 500;
+using test::OnModal;
 
-template <typename D>
-void OnModal(std::function<void(D*)> act, int tries = 0) {
-  QTimer::singleShot(tries == 0 ? 0 : 5, [act, tries] {
-    if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      act(dialog);
-    } else if (tries < kMaxTries) {
-      OnModal<D>(act, tries + 1);
-    } else {
-      ADD_FAILURE() << "no " << D::staticMetaObject.className() << " was shown";
-    }
-  });
-}
+
 
 QString Text(int id) {
   return QString::fromStdString(LoadString(id));

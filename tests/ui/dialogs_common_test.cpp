@@ -2,6 +2,8 @@
 // comes back, and the custom colours the process remembers between calls.
 #include <gtest/gtest.h>
 
+#include "on_modal.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -19,21 +21,10 @@
 namespace vkn {
 namespace {
 
-constexpr int kMaxTries = 500;
+using vkn::test::OnModal;
+
 constexpr gdi::COLORREF kWhite = gdi::RGB(255, 255, 255);
 
-template <typename D>
-void OnModal(std::function<void(D*)> act, int tries = 0) {
-  QTimer::singleShot(tries == 0 ? 0 : 5, [act, tries] {
-    if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      act(dialog);
-    } else if (tries < kMaxTries) {
-      OnModal<D>(act, tries + 1);
-    } else {
-      ADD_FAILURE() << "no " << D::staticMetaObject.className() << " was shown";
-    }
-  });
-}
 
 const std::vector<gdi::COLORREF>& Custom() {
   return ProcessState::Instance().CustomColors();

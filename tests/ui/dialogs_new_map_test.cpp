@@ -2,6 +2,8 @@
 // square toggles, and NewMapDialog setting up a real map (or leaving it alone).
 #include <gtest/gtest.h>
 
+#include "on_modal.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,21 +33,7 @@
 namespace vkn::test {
 namespace {
 
-constexpr int kMaxTries = 500;
 
-// Runs act on the modal dialog of type D once it shows.
-template <typename D>
-void OnModal(std::function<void(D*)> act, int tries = 0) {
-  QTimer::singleShot(tries == 0 ? 0 : 5, [act, tries] {
-    if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      act(dialog);
-    } else if (tries < kMaxTries) {
-      OnModal<D>(act, tries + 1);
-    } else {
-      ADD_FAILURE() << "no " << D::staticMetaObject.className() << " was shown";
-    }
-  });
-}
 
 QString Text(int id) {
   return QString::fromStdString(LoadString(id));

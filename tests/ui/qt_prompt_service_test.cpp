@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "on_modal.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
@@ -19,23 +21,11 @@
 
 namespace {
 
+using vkn::test::OnModal;
+
 using namespace plat;
 
-constexpr int kMaxTries = 500;
 
-// Runs act on the modal dialog of type D once it shows; gives up after kMaxTries passes.
-template <typename D>
-void OnModal(std::function<void(D*)> act, int tries = 0) {
-  QTimer::singleShot(tries == 0 ? 0 : 5, [act, tries] {
-    if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      act(dialog);
-    } else if (tries < kMaxTries) {
-      OnModal<D>(act, tries + 1);
-    } else {
-      ADD_FAILURE() << "no " << D::staticMetaObject.className() << " was shown";
-    }
-  });
-}
 
 void PressKey(QWidget* w, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
