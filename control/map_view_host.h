@@ -40,6 +40,8 @@ class MapViewHost {
   // A run starts or continues with the Pointer tool of the toolbox.
   virtual void SelectPointerTool() {}
   virtual void ShowSequencePane() {}
+  // The control's AboutBox: the about box, modal over the control.
+  virtual void ShowAboutDialog() {}
 
   // --- The map picture and mini-map (their pixels live in the map control's back buffers) ---
   // A rectangle of the map view, in view pixels, has new pixels to show.

@@ -165,6 +165,10 @@ class VKNMap : public MapContext {
   void CreateRandomMap();
   // Cancels what the event being handled announces.
   void CancelEvent() { cancelRequested_ = true; }
+  // The about box, shown modally by the editor; nothing headless.
+  void AboutBox() { view_->ShowAboutDialog(); }
+  // The control's window: the map picture, registered for as long as the control lives.
+  std::int32_t hWnd() const { return ViewHandle(); }
 
   // ===== The map document ======================================================================
   // Closes the current map, then builds an empty one. False when the user cancelled the close;

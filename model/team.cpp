@@ -82,6 +82,8 @@ void Team::Register(KeyedList<Team>& owner, MapContext* map, const std::string& 
 }
 
 void Team::Release() {
+  // The answer of SelectAttacker may name one of the team's own units, which refers back here.
+  Attacker.reset();
   ReleaseUnits(*list_);
   list_ = std::make_shared<UnitList>();
   ClearHeader(header_);

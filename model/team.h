@@ -51,7 +51,8 @@ class Team : public std::enable_shared_from_this<Team> {
   UnitList& List() { return *list_; }
   const std::shared_ptr<UnitList>& ListPtr() const { return list_; }
   void Register(KeyedList<Team>& owner, MapContext* map, const std::string& name);
-  // Releases every unit still in the list and starts an empty one; clears the header.
+  // Releases every unit still in the list and the Attacker, starts an empty list; clears the
+  // header.
   void Release();
   void SetColorOnly(std::uint32_t color) { color_ = color; }
 

@@ -162,8 +162,10 @@ void UnitAttackAction(RunControl& run, const Variant& indexName, const Variant& 
   }
   run.Behaviour().DecideUnit(*unit);
   // Inside a stepping pass (a handler of Impact) the shot cannot land before the pass returns.
+  // A paused run moves nothing, so the shot lands only once the run continues: waiting for it
+  // would hold the caller until then (for good, when it is the host's own call).
   if (run.Behaviour().Stepping() || !run.CanPump()) return;
-  while (run.InProgress() && !run.Behaviour().Missiles().Empty()) run.Pump();
+  while (run.InProgress() && !run.IsPaused() && !run.Behaviour().Missiles().Empty()) run.Pump();
 }
 
 void TeamAttackAction(RunControl& run, const Variant& indexName, const Variant& target) {
