@@ -31,10 +31,10 @@ void ResolveImpact(RunControl& run, std::int32_t x, std::int32_t y, Unit& attack
 void DamageUnit(VKNMap& map, Unit& unit, int gIndex, std::int32_t amount);
 
 // The attack orders of the turn modes (nothing in real time or outside a run). A unit named by
-// name or position makes its decision and the order returns once its shot has landed (or the run is paused); a Team
-// names its attacker in SelectAttacker. An unknown unit ends the order silently; an unknown team,
-// or one whose answer names none of its units, is skipped with a log line. The empty name stands
-// for the neutral team.
+// name or position makes its decision and the order returns once its shot has landed (or the run is
+// paused); a Team names its attacker in SelectAttacker. An unknown unit ends the order silently; an
+// unknown team, or one whose answer names none of its units, is skipped with a log line. The empty
+// name stands for the neutral team.
 void UnitAttackAction(RunControl& run, const Variant& indexName, const Variant& target = {});
 void TeamAttackAction(RunControl& run, const Variant& indexName, const Variant& target = {});
 
