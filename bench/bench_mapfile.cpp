@@ -204,6 +204,19 @@ void BM_SameUnitsWithoutFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SameUnitsWithoutFile)->Unit(benchmark::kMillisecond);
 
+// The share of a read that sets up the empty map of that size (tiles, grid, view, mini-map).
+void BM_SetupEmptyBigMap(benchmark::State& state) {
+  BigMapFile& file = BigMapFile::Instance();
+  vkn::VKNMap& map = file.Map();
+  for (auto _ : state) {
+    state.PauseTiming();
+    map.SetupMap(1, 1, 32, 32, vkn::kRunModeRealTime);
+    state.ResumeTiming();
+    map.SetupMap(kCells, kCells, 32, 32, vkn::kRunModeRealTime);
+  }
+}
+BENCHMARK(BM_SetupEmptyBigMap)->Unit(benchmark::kMillisecond);
+
 void BM_PugixmlParseSameFile(benchmark::State& state) {
   BigMapFile& file = BigMapFile::Instance();
   for (auto _ : state) {

@@ -1,11 +1,13 @@
 #include "document/unit_xml.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <pugixml.hpp>
 #include <unordered_map>
+#include <vector>
 
 #include "control/text_number.h"
 #include "control/vknmap.h"
@@ -101,52 +103,121 @@ bool NameIs(const char* attrName, std::string_view name) {
   return *attrName == '\0';
 }
 
-// The attributes of one element, gathered in a single pass: a unit reads some twenty of them,
-// and looking each up in the element anew would walk its attribute list every time.
+// The index of a name made by IndexedName(prefix, index): prefix, then decimal digits without
+// leading zeros; -1 for any other name.
+int IndexAfter(const char* name, std::string_view prefix) {
+  for (char c : prefix) {
+    if (*name++ != c) return -1;
+  }
+  if (*name < '0' || *name > '9' || (name[0] == '0' && name[1] != '\0')) return -1;
+  int index = 0;
+  for (; *name; ++name) {
+    if (*name < '0' || *name > '9' || index > 99999) return -1;
+    index = index * 10 + (*name - '0');
+  }
+  return index;
+}
+
+// The attributes a Unit element may have.
+enum class Key {
+  Name,
+  Width,
+  Height,
+  UnitType,
+  X,
+  Y,
+  Enabled,
+  Orientation,
+  Quantity,
+  Speed,
+  Tag,
+  StaticImage,
+  Target,
+  Sprite,
+  Weapon,
+  Team,
+  Count
+};
+
+int KeyOf(const char* name) {
+  auto is = [name](std::string_view wanted, Key key) {
+    return NameIs(name, wanted) ? static_cast<int>(key) : -1;
+  };
+  switch (name[0]) {
+    case 'E':
+      return is("Enabled", Key::Enabled);
+    case 'H':
+      return is("Height", Key::Height);
+    case 'N':
+      return is("Name", Key::Name);
+    case 'O':
+      return is("Orientation", Key::Orientation);
+    case 'Q':
+      return is("Quantity", Key::Quantity);
+    case 'S':
+      if (name[1] == 'p' && name[2] == 'e') return is("Speed", Key::Speed);
+      if (name[1] == 'p') return is("Sprite", Key::Sprite);
+      return is("StaticImage", Key::StaticImage);
+    case 'T':
+      if (name[1] != 'a') return is("Team", Key::Team);
+      return name[2] == 'g' ? is("Tag", Key::Tag) : is("Target", Key::Target);
+    case 'U':
+      return is("UnitType", Key::UnitType);
+    case 'W':
+      return name[1] == 'i' ? is("Width", Key::Width) : is("Weapon", Key::Weapon);
+    case 'X':
+      return is("X", Key::X);
+    case 'Y':
+      return is("Y", Key::Y);
+    default:
+      return -1;
+  }
+}
+
+// The attributes of one element, sorted into their places in a single pass: a unit reads some
+// twenty of them, and looking each up by name would walk the attribute list every time. As with
+// a look-up by name, the first of repeated attributes counts.
 class AttrTable {
  public:
-  explicit AttrTable(const pugi::xml_node& node) : node_(node) {
+  AttrTable(const pugi::xml_node& node, int dataCount)
+      : data_(static_cast<size_t>(std::max(dataCount, 0)), nullptr) {
     for (pugi::xml_attribute attr : node.attributes()) {
-      if (count_ == kCapacity) {
-        overflow_ = true;  // the rest is looked up in the element itself
-        break;
+      const char* name = attr.name();
+      const char** slot = nullptr;
+      if (name[0] == 'A') {
+        const int index = IndexAfter(name, "A");
+        if (index >= 0 && static_cast<size_t>(index) < data_.size()) {
+          slot = &data_[static_cast<size_t>(index)];
+        }
+      } else if (const int key = KeyOf(name); key >= 0) {
+        slot = &values_[static_cast<size_t>(key)];
       }
-      entries_[count_++] = {attr.name(), attr.value()};
+      if (slot && !*slot) *slot = attr.value();
     }
   }
 
   // The attribute's text, or none.
-  const char* Find(std::string_view name) const {
-    for (size_t i = 0; i < count_; ++i) {
-      if (NameIs(entries_[i].name, name)) return entries_[i].value;
-    }
-    if (!overflow_) return nullptr;
-    pugi::xml_attribute attr = node_.attribute(std::string(name).c_str());
-    return attr ? attr.value() : nullptr;
+  const char* Find(Key key) const { return values_[static_cast<size_t>(key)]; }
+  std::string Text(Key key) const {
+    const char* v = Find(key);
+    return v ? std::string(v) : std::string();
   }
-  std::string Text(std::string_view name, std::string_view fallback = {}) const {
-    const char* v = Find(name);
-    return std::string(v ? std::string_view(v) : fallback);
-  }
-  std::int32_t Int(std::string_view name, std::int32_t fallback) const {
-    return IntOf(Find(name), fallback);
-  }
-  bool Bool(std::string_view name, bool fallback) const { return BoolOf(Find(name), fallback); }
-  float Single(std::string_view name, float fallback) const {
-    const char* v = Find(name);
+  std::int32_t Int(Key key, std::int32_t fallback) const { return IntOf(Find(key), fallback); }
+  bool Bool(Key key, bool fallback) const { return BoolOf(Find(key), fallback); }
+  float Single(Key key, float fallback) const {
+    const char* v = Find(key);
     return v ? TextToSingleOr(v, fallback) : fallback;
+  }
+  // Attribute A<index>, or none.
+  const char* Data(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < data_.size()
+               ? data_[static_cast<size_t>(index)]
+               : nullptr;
   }
 
  private:
-  struct Entry {
-    const char* name;
-    const char* value;
-  };
-  static constexpr size_t kCapacity = 64;
-  pugi::xml_node node_;
-  std::array<Entry, kCapacity> entries_;
-  size_t count_ = 0;
-  bool overflow_ = false;
+  std::array<const char*, static_cast<size_t>(Key::Count)> values_{};
+  std::vector<const char*> data_;
 };
 
 // Items of a keyed collection looked up by the names units give, each text asked once: a file
@@ -183,12 +254,13 @@ struct UnitReader {
   UnitPtr Add(const AttrTable& attrs, const std::string& name);
   void ReadLinks(Unit& unit, const AttrTable& attrs);
   void ReadValues(Unit& unit, const pugi::xml_node& node, const AttrTable& attrs);
+  void ReadGauges(Unit& unit, const pugi::xml_node& node);
   void ReadGauge(Gauge& gauge, const pugi::xml_node& node);
 };
 
 UnitPtr UnitReader::Add(const AttrTable& attrs, const std::string& name) {
   if (mode == ReadUnitsMode::Template) {
-    return map.Templates().Add(1, 1, attrs.Int("UnitType", 4), name);
+    return map.Templates().Add(1, 1, attrs.Int(Key::UnitType, 4), name);
   }
   try {
     return map.Units().AddBare(name);
@@ -199,14 +271,14 @@ UnitPtr UnitReader::Add(const AttrTable& attrs, const std::string& name) {
 
 void UnitReader::ReadLinks(Unit& unit, const AttrTable& attrs) {
   Try([&] {
-    if (const WeaponPtr& weapon = weapons.Find(attrs.Text("Weapon"))) unit.SetWeapon(weapon);
+    if (const WeaponPtr& weapon = weapons.Find(attrs.Text(Key::Weapon))) unit.SetWeapon(weapon);
   });
   Try([&] {
-    const SpritePtr& sprite = sprites.Find(attrs.Text("Sprite"));
+    const SpritePtr& sprite = sprites.Find(attrs.Text(Key::Sprite));
     unit.SetSprite(sprite ? sprite : map.Sprites().DefaultUnitSprite());
   });
   Try([&] {
-    const TeamPtr& team = teams.Find(attrs.Text("Team"));
+    const TeamPtr& team = teams.Find(attrs.Text(Key::Team));
     unit.SetTeam(team ? team : map.Teams().Neutrals());
   });
 }
@@ -239,31 +311,45 @@ void UnitReader::ReadGauge(Gauge& gauge, const pugi::xml_node& node) {
   map.Engine().GAUSetValue(gauge.StateAddress(), value);
 }
 
-void UnitReader::ReadValues(Unit& unit, const pugi::xml_node& node, const AttrTable& attrs) {
-  for (int i = 0; i < unit.GaugeCount(); ++i) {
-    pugi::xml_node gauge = node.child(IndexedName("Gauge", i).c_str());
+// Element Gauge<i> for every gauge index i, the first of that name; one pass over the children.
+void UnitReader::ReadGauges(Unit& unit, const pugi::xml_node& node) {
+  const int count = unit.GaugeCount();
+  if (count <= 0) return;
+  std::vector<pugi::xml_node> elements(static_cast<size_t>(count));
+  for (pugi::xml_node child : node.children()) {
+    const int i = IndexAfter(child.name(), "Gauge");
+    if (i >= 0 && i < count && !elements[static_cast<size_t>(i)]) {
+      elements[static_cast<size_t>(i)] = child;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const pugi::xml_node& gauge = elements[static_cast<size_t>(i)];
     if (gauge) Try([&] { ReadGauge(*unit.Gauges(i), gauge); });
   }
-  if (const char* tag = attrs.Find("Tag")) unit.SetTag(TagFromText(tag));
+}
+
+void UnitReader::ReadValues(Unit& unit, const pugi::xml_node& node, const AttrTable& attrs) {
+  ReadGauges(unit, node);
+  if (const char* tag = attrs.Find(Key::Tag)) unit.SetTag(TagFromText(tag));
   // A disabled unit only stores its cell; a pasted one is placed below.
-  unit.AssignX(attrs.Int("X", unit.X()));
-  unit.AssignY(attrs.Int("Y", unit.Y()));
-  unit.SetWidth(attrs.Int("Width", unit.Width()));
-  unit.SetHeight(attrs.Int("Height", unit.Height()));
-  unit.SetSpeed(attrs.Int("Speed", unit.Speed()));
-  unit.SetQuantity(attrs.Int("Quantity", unit.Quantity()));
-  unit.SetOrientation(attrs.Single("Orientation", unit.Orientation()));
-  unit.SetPendingTarget(attrs.Text("Target"));
-  unit.SetStaticImage(attrs.Int("StaticImage", unit.StaticImage()));
-  Try([&] { unit.SetUnitType(attrs.Int("UnitType", unit.UnitType())); });
-  for (int i = 0; i < unit.DataCount(); ++i) unit.SetData(i, attrs.Int(IndexedName("A", i), 0));
+  unit.AssignX(attrs.Int(Key::X, unit.X()));
+  unit.AssignY(attrs.Int(Key::Y, unit.Y()));
+  unit.SetWidth(attrs.Int(Key::Width, unit.Width()));
+  unit.SetHeight(attrs.Int(Key::Height, unit.Height()));
+  unit.SetSpeed(attrs.Int(Key::Speed, unit.Speed()));
+  unit.SetQuantity(attrs.Int(Key::Quantity, unit.Quantity()));
+  unit.SetOrientation(attrs.Single(Key::Orientation, unit.Orientation()));
+  unit.SetPendingTarget(attrs.Text(Key::Target));
+  unit.SetStaticImage(attrs.Int(Key::StaticImage, unit.StaticImage()));
+  Try([&] { unit.SetUnitType(attrs.Int(Key::UnitType, unit.UnitType())); });
+  for (int i = 0; i < unit.DataCount(); ++i) unit.SetData(i, IntOf(attrs.Data(i), 0));
 }
 
 void UnitReader::Read(const pugi::xml_node& node) {
-  const AttrTable attrs(node);
+  const AttrTable attrs(node, map.UnitAttributeCount());
   UnitPtr unit;
   try {
-    unit = Add(attrs, attrs.Text("Name"));
+    unit = Add(attrs, attrs.Text(Key::Name));
   } catch (const VknError&) {
     return;  // a template of a bad kind or a taken name
   }
@@ -273,7 +359,7 @@ void UnitReader::Read(const pugi::xml_node& node) {
     unit->SetSelected(true);
     Try([&] { map.PlaceUnit(*unit, unit->X() + dx, unit->Y() + dy); });
   }
-  Try([&] { unit->SetEnabled(attrs.Bool("Enabled", false)); });
+  Try([&] { unit->SetEnabled(attrs.Bool(Key::Enabled, false)); });
 }
 
 void ResolvePendingTargets(VKNMap& map) {

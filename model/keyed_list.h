@@ -10,6 +10,8 @@
 // stay valid as long as a list or a unit refers to them.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +35,8 @@ class KeyedList {
   };
   using const_iterator = typename std::vector<Entry>::const_iterator;
 
-  int Count() const { return static_cast<int>(entries_.size()); }
-  bool Empty() const { return entries_.empty(); }
+  int Count() const { return static_cast<int>(entries_.size() - head_); }
+  bool Empty() const { return entries_.size() == head_; }
 
   // Raises 9 when position is outside 1 .. Count.
   const Ptr& Item(int position) const { return entries_[Slot(position)].item; }
@@ -62,7 +64,18 @@ class KeyedList {
   void Remove(int position) {
     size_t at = Slot(position);
     if (!entries_[at].key.empty()) keys_.erase(FoldKey(entries_[at].key));
-    entries_.erase(entries_.begin() + at);
+    if (at - head_ < entries_.size() - at) {
+      // Nearer the front: the entries before it move up and the front slot is left empty, so
+      // that lists emptied from the front (a closing map's units) cost no quadratic shifting.
+      std::move_backward(entries_.begin() + static_cast<std::ptrdiff_t>(head_),
+                         entries_.begin() + static_cast<std::ptrdiff_t>(at),
+                         entries_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+      entries_[head_] = Entry{};
+      ++head_;
+      CompactFront();
+    } else {
+      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
   }
   void Remove(std::string_view key) { Remove(PositionOfKey(key)); }
 
@@ -90,8 +103,8 @@ class KeyedList {
 
   // 1-based position of the first entry that holds item, 0 when there is none.
   int PositionOf(const T* item) const {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].item.get() == item) return static_cast<int>(i) + 1;
+    for (size_t i = head_; i < entries_.size(); ++i) {
+      if (entries_[i].item.get() == item) return static_cast<int>(i - head_) + 1;
     }
     return 0;
   }
@@ -99,9 +112,9 @@ class KeyedList {
   int PositionOfKey(std::string_view key) const {
     const T* wanted = Item(key).get();
     std::string folded = FoldKey(key);
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    for (size_t i = head_; i < entries_.size(); ++i) {
       if (entries_[i].item.get() == wanted && FoldKey(entries_[i].key) == folded) {
-        return static_cast<int>(i) + 1;
+        return static_cast<int>(i - head_) + 1;
       }
     }
     return 0;
@@ -109,17 +122,18 @@ class KeyedList {
 
   void Clear() {
     entries_.clear();
+    head_ = 0;
     keys_.clear();
   }
 
-  const_iterator begin() const { return entries_.begin(); }
+  const_iterator begin() const { return entries_.begin() + static_cast<std::ptrdiff_t>(head_); }
   const_iterator end() const { return entries_.end(); }
 
   // The items in list order (a copy, safe to walk while the list changes).
   std::vector<Ptr> Items() const {
     std::vector<Ptr> out;
-    out.reserve(entries_.size());
-    for (const Entry& e : entries_) out.push_back(e.item);
+    out.reserve(static_cast<size_t>(Count()));
+    for (auto it = begin(); it != end(); ++it) out.push_back(it->item);
     return out;
   }
 
@@ -128,10 +142,23 @@ class KeyedList {
     if (position < 1 || position > Count()) {
       throw VknError(kErrOutOfRange, "Subscript out of range");
     }
-    return static_cast<size_t>(position - 1);
+    return head_ + static_cast<size_t>(position - 1);
   }
 
+  // Drops the emptied front slots once they are as many as the entries: amortised O(1).
+  void CompactFront() {
+    if (head_ == entries_.size()) {
+      entries_.clear();
+      head_ = 0;
+    } else if (head_ >= 16 && head_ >= entries_.size() - head_) {
+      entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(head_));
+      head_ = 0;
+    }
+  }
+
+  // entries_[0 .. head_) are emptied slots left by removals near the front.
   std::vector<Entry> entries_;
+  size_t head_ = 0;
   std::unordered_map<std::string, Ptr> keys_;  // folded key -> item
 };
 

@@ -31,6 +31,7 @@ Unit::Unit(const EngineApi& engine) : engine_(&engine) {
 
 Unit::~Unit() {
   DetachGauges();
+  if (target_) target_->DropAimer(this);
 }
 
 // --- Public properties -------------------------------------------------------------------------
@@ -107,9 +108,20 @@ void Unit::SetSprite(std::shared_ptr<Sprite> sprite) {
 }
 
 void Unit::SetTarget(std::shared_ptr<Unit> target) {
+  if (target != target_) {
+    if (target_) target_->DropAimer(this);
+    if (target) target->aimers_.push_back(this);
+  }
   target_ = std::move(target);
   state_.TargetState = target_ ? target_->StateAddress() : nullptr;
   state_.TargetObject = target_.get();
+}
+
+void Unit::DropAimer(const Unit* aimer) {
+  auto it = std::find(aimers_.begin(), aimers_.end(), aimer);
+  if (it == aimers_.end()) return;
+  *it = aimers_.back();
+  aimers_.pop_back();
 }
 
 void Unit::SetPos(std::optional<std::int32_t> x, std::optional<std::int32_t> y) {
@@ -167,6 +179,7 @@ void Unit::Release() {
 
 void Unit::RebuildGaugePointers() {
   gaugePointers_.clear();
+  gaugePointers_.reserve(gauges_.size());
   for (const GaugePtr& g : gauges_) gaugePointers_.push_back(g->StateAddress());
   state_.Gauges = gaugePointers_.empty() ? nullptr : gaugePointers_.data();
 }
@@ -234,7 +247,7 @@ void Unit::CopyFrom(const Unit& source) {
   state_.Gauges = gaugePointers_.empty() ? nullptr : gaugePointers_.data();
   weapon_ = source.weapon_;
   sprite_ = source.sprite_;
-  target_ = source.target_;
+  SetTarget(source.target_);
   tag_ = source.tag_;
 }
 

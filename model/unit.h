@@ -199,6 +199,7 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void Leave();
   void LeaveSilently();
   void RedrawGaugesDescending();
+  void DropAimer(const Unit* aimer);
 
   const EngineApi* engine_;
   ItemHeader<Unit> header_;
@@ -210,6 +211,8 @@ class Unit : public std::enable_shared_from_this<Unit> {
   std::shared_ptr<Weapon> weapon_;
   std::shared_ptr<Sprite> sprite_;
   std::shared_ptr<Unit> target_;
+  // The units whose target_ is this one, so that leaving the map needs no walk of every unit.
+  std::vector<Unit*> aimers_;
   bool isTemplate_ = false;
   Variant tag_;
   std::string template_;

@@ -131,13 +131,17 @@ void Unit::LeaveTeamList(Team* team) {
   if (team) team->List().RemoveItem(this);
 }
 
+// Only the active units that aim at this one lose their target; they are found among its aimers
+// rather than by walking the list. A unit in the active list is always enabled, so a disabled
+// aimer needs no look-up.
 void Unit::LeaveActiveList() {
   UnitList& active = header_.map->ActiveUnits();
-  for (const UnitPtr& unit : active.Items()) {
-    if (unit.get() == this) {
-      active.RemoveItem(this);
-    } else if (unit->Target().get() == this) {
-      unit->SetTarget(nullptr);
+  active.RemoveItem(this);
+  if (aimers_.empty()) return;
+  const std::vector<Unit*> aimers = aimers_;  // clearing a target edits aimers_
+  for (Unit* aimer : aimers) {
+    if (aimer != this && aimer->Enabled() && active.PositionOf(aimer) != 0) {
+      aimer->SetTarget(nullptr);
     }
   }
 }

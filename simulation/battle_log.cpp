@@ -23,8 +23,9 @@ void BattleLog::WriteLn(std::string_view message) {
   int index = Count() - 1;
   if (listener_) listener_->LineAppended(index);
   if (visible_ && !hasFocus_) {
-    selected_.assign(lines_.size(), false);
+    ClearSelection();
     selected_.back() = true;
+    Mark(index);
     if (listener_) {
       listener_->SelectionChanged();
       listener_->ScrollIntoView(index);
@@ -42,9 +43,36 @@ void BattleLog::Append(std::string line) {
   }
 }
 
+void BattleLog::Mark(int index) {
+  if (allMarked_) return;
+  if (marked_.size() >= selected_.size()) {
+    // More marks than lines: a full sweep is as cheap, and the marks stay bounded.
+    marked_.clear();
+    allMarked_ = true;
+    return;
+  }
+  try {
+    marked_.push_back(index);
+  } catch (const std::bad_alloc&) {
+    allMarked_ = true;
+  }
+}
+
+void BattleLog::ClearSelection() {
+  if (allMarked_) {
+    selected_.assign(selected_.size(), false);
+  } else {
+    for (int index : marked_) selected_[static_cast<std::size_t>(index)] = false;
+  }
+  marked_.clear();
+  allMarked_ = false;
+}
+
 void BattleLog::Clear() {
   lines_.clear();
   selected_.clear();
+  marked_.clear();
+  allMarked_ = false;
   if (listener_) listener_->LogCleared();
 }
 
@@ -61,11 +89,14 @@ bool BattleLog::IsSelected(int index) const {
 void BattleLog::SetSelected(int index, bool selected) {
   if (index < 0 || index >= Count()) return;
   selected_[static_cast<std::size_t>(index)] = selected;
+  if (selected) Mark(index);
   if (listener_) listener_->SelectionChanged();
 }
 
 void BattleLog::SelectAll() {
   selected_.assign(lines_.size(), true);
+  marked_.clear();
+  allMarked_ = true;
   if (listener_) listener_->SelectionChanged();
 }
 

@@ -51,11 +51,18 @@ class BattleLog {
 
  private:
   void Append(std::string line);
+  // Deselects every line, touching only the lines that may be selected.
+  void ClearSelection();
+  void Mark(int index);
 
   std::size_t maxLines_;
   BattleLogListener* listener_ = nullptr;
   std::vector<std::string> lines_;
   std::vector<bool> selected_;
+  // Lines selected one by one since the selection was last cleared (may repeat or be deselected
+  // again since), unless allMarked_: then any line may be selected.
+  std::vector<int> marked_;
+  bool allMarked_ = false;
   bool visible_ = false;
   bool hasFocus_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/data_block.h"
 #include "model/item_header.h"
@@ -72,6 +73,46 @@ TEST(KeyedList, InsertsBeforeAPositionAndShiftsOnRemoval) {
   EXPECT_FALSE(list.KeyExists("a"));
   EXPECT_EQ(ErrorOf([&] { list.Add(a, "a", 3); }), kErrOutOfRange);
   EXPECT_EQ(list.Count(), 2);
+}
+
+// Removals near the front and near the back take different ways; whichever is taken, the list
+// reads as if the entry had been cut out.
+TEST(KeyedList, RemovalsAnywhereKeepOrderPositionsAndKeys) {
+  KeyedList<Thing> list;
+  std::vector<ThingPtr> model;
+  for (int i = 0; i < 40; ++i) {
+    model.push_back(std::make_shared<Thing>());
+    list.Add(model.back(), "k" + std::to_string(i));
+  }
+  auto remove = [&](int position) {
+    list.Remove(position);
+    model.erase(model.begin() + (position - 1));
+  };
+  for (int position : {1, 1, 3, 37, 2, 1, 1, 20, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}) {
+    remove(position);
+  }
+  auto fresh = std::make_shared<Thing>();
+  list.Add(fresh, "front", 1);
+  model.insert(model.begin(), fresh);
+  remove(list.Count());
+  ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+  std::vector<ThingPtr> walked;
+  for (const auto& entry : list) walked.push_back(entry.item);
+  EXPECT_EQ(walked, model);
+  EXPECT_EQ(list.Items(), model);
+  for (int p = 1; p <= list.Count(); ++p) {
+    EXPECT_EQ(list.Item(p), model[static_cast<size_t>(p - 1)]);
+    EXPECT_EQ(list.PositionOf(model[static_cast<size_t>(p - 1)].get()), p);
+    EXPECT_EQ(list.PositionOfKey(list.KeyAt(p)), p);
+  }
+  EXPECT_FALSE(list.KeyExists("k0"));
+  EXPECT_EQ(list.Item("front"), fresh);
+  EXPECT_EQ(ErrorOf([&] { list.Item(list.Count() + 1); }), kErrOutOfRange);
+  while (!list.Empty()) list.Remove(1);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.begin(), list.end());
+  list.Add(fresh, "front");
+  EXPECT_EQ(list.Item(1), fresh);
 }
 
 TEST(KeyedList, HoldsItemsWithoutKeys) {

@@ -104,6 +104,31 @@ TEST_F(UnitMapTest, DisablingClearsTheTargetsOfActiveUnitsAndLeavesTheTeam) {
   EXPECT_TRUE(InTeamList(red, victim));
 }
 
+// Who loses a target follows the targets as they are now: aimed elsewhere since, copied along
+// with a unit, or gone with a removed unit.
+TEST_F(UnitMapTest, DisablingClearsOnlyTheCurrentTargetsOfActiveUnits) {
+  UnitPtr victim = map().units().Add(0, 0, 1, 1, 2, "Victim");
+  UnitPtr other = map().units().Add(1, 0, 1, 1, 2, "Other");
+  UnitPtr turned = map().units().Add(2, 0, 1, 1, 2, "Turned");
+  UnitPtr gone = map().units().Add(3, 0, 1, 1, 2, "Gone");
+  turned->SetTarget(victim);
+  turned->SetTarget(other);
+  gone->SetTarget(victim);
+  UnitPtr copy = map().units().CopyUnit(gone, 5, 0, "Copy");
+  ASSERT_TRUE(copy && copy->Enabled());
+  EXPECT_EQ(copy->Target(), victim);
+  map().units().Remove("Gone");
+  victim->SetTarget(victim);
+  victim->SetEnabled(false);
+  EXPECT_EQ(copy->Target(), nullptr);
+  EXPECT_EQ(turned->Target(), other);
+  EXPECT_EQ(gone->Target(), nullptr);   // released with its removal
+  EXPECT_EQ(victim->Target(), victim);  // its own target is not among the others'
+  victim->SetTarget(nullptr);
+  other->SetEnabled(false);
+  EXPECT_EQ(turned->Target(), nullptr);
+}
+
 TEST_F(UnitMapTest, UnitTypeChangeOfAnEnabledUnitNeedsTheNewLayerFree) {
   UnitPtr tank = map().units().Add(3, 3, 2, 2, 2, "Tank");
   UnitPtr plane = map().units().Add(4, 4, 1, 1, 4, "Plane");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,39 @@ TEST(BattleLogTest, AShownLogWithoutFocusSelectsTheNewLine) {
   EXPECT_EQ(log.Lines(), (Lines{"first", "second"}));
   EXPECT_EQ(log.SelectedIndexes(), (std::vector<int>{1}));
   EXPECT_EQ(listener.events.back(), "scroll 1");
+}
+
+// However the user selected lines before, a new line while the log is shown leaves only itself.
+TEST(BattleLogTest, ANewLineReplacesEveryEarlierSelection) {
+  struct Case {
+    const char* name;
+    std::function<void(BattleLog&)> select;
+  };
+  const Case cases[] = {
+      {"all", [](BattleLog& log) { log.SelectAll(); }},
+      {"some by hand",
+       [](BattleLog& log) {
+         log.SetSelected(0, true);
+         log.SetSelected(3, true);
+         log.SetSelected(3, false);
+         log.SetSelected(5, true);
+       }},
+      {"one line many times",
+       [](BattleLog& log) {
+         for (int i = 0; i < 20; ++i) log.SetSelected(2, i % 2 == 0);
+         log.SetSelected(4, true);
+       }},
+  };
+  for (const Case& c : cases) {
+    BattleLog log;
+    for (int i = 0; i < 6; ++i) log.WriteLn("line");
+    c.select(log);
+    log.SetVisible(true);
+    log.WriteLn("new");
+    EXPECT_EQ(log.SelectedIndexes(), (std::vector<int>{6})) << c.name;
+    log.WriteLn("newer");
+    EXPECT_EQ(log.SelectedIndexes(), (std::vector<int>{7})) << c.name;
+  }
 }
 
 TEST(BattleLogTest, WritingWhileTheLogHasTheFocusLeavesTheSelection) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "control/strings.h"
+#include "editing/map_editor.h"
 #include "model/templates.h"
 #include "model/unit.h"
 #include "model/units.h"
@@ -95,7 +96,7 @@ TEST_F(CommandMapTest, ShowSelectionCentresTheFirstUnitAndMarksEachOne) {
   map().ResizeView(160, 128);  // 5 x 4 cells of 32 pixels
   map().Units().Add(20, 20, 1, 1, kGround, "Far");
   map().Units().Add(21, 21, 1, 1, kGround, "Near");
-  SelectAllUnits(map());
+  cMapEditor(map()).SelectAllUnits();
   const MapState& state = map().State();
   const int columns = state.VisRight - state.VisLeft;
   const int rows = state.VisBottom - state.VisTop;
@@ -116,7 +117,7 @@ TEST_F(CommandMapTest, ShowSelectionCentresTheFirstUnitAndMarksEachOne) {
   map().PaintView();
   EXPECT_NE(gdi::GetPixel(map().ViewDC(), first.left + 2, first.top + 2), fill);
 
-  UnselectAllUnits(map());
+  cMapEditor(map()).UnselectAll();
   EXPECT_TRUE(ShowSelectionMarks(map(), fill, frame).empty());
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/platform/qt_clipboard.h"
+#include "ui/platform/order_cursors.h"
 #include "ui/platform/qt_cursor_service.h"
 
 namespace {
@@ -38,10 +39,16 @@ TEST(QtCursorService, WaitCoversTheApplicationOnceAndIsTakenAway) {
 TEST(QtCursorService, WithoutTargetShapesCoverTheApplication) {
   {
     plat::QtCursorService cursor;
+    // The orders' cursors are our own pictures.
     cursor.SetCursor(CursorShape::Attack);
-    EXPECT_EQ(OverrideShape(), Qt::UpArrowCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->pixmap().toImage(),
+              plat::MapCursor(CursorShape::Attack).pixmap().toImage());
     cursor.SetCursor(CursorShape::Go);
-    EXPECT_EQ(OverrideShape(), Qt::SizeAllCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->pixmap().toImage(),
+              plat::MapCursor(CursorShape::Go).pixmap().toImage());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(15, 15));
     cursor.SetCursor(CursorShape::Arrow);
     EXPECT_EQ(OverrideShape(), Qt::BitmapCursor);
     cursor.SetCursor(CursorShape::Wait);

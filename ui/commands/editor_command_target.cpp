@@ -11,7 +11,8 @@
 #include "control/strings.h"
 #include "control/vknmap.h"
 #include "document/configuration_file.h"
-#include "document/unit_clipboard.h"
+#include "editing/map_view_controller.h"
+#include "model/unit.h"
 #include "ui/commands/command_dispatcher.h"
 #include "ui/commands/command_ids.h"
 #include "ui/commands/help_links.h"
@@ -39,10 +40,40 @@ bool HasScheme(const std::string& address) {
   return true;
 }
 
+// MoveStep's direction (0 north, clockwise) of a step of one cell; -1 for none.
+int DirectionOf(int dx, int dy) {
+  constexpr int kDx[] = {0, 1, 1, 1, 0, -1, -1, -1};
+  constexpr int kDy[] = {-1, -1, 0, 1, 1, 1, 0, -1};
+  for (int n = 0; n < 8; ++n) {
+    if (kDx[n] == dx && kDy[n] == dy) return n;
+  }
+  return -1;
+}
+
+MapOrder OrderOf(PendingOrder order) {
+  switch (order) {
+    case PendingOrder::kGo:
+      return MapOrder::kGo;
+    case PendingOrder::kAttack:
+      return MapOrder::kAttack;
+    case PendingOrder::kNone:
+      break;
+  }
+  return MapOrder::kNone;
+}
+
 }  // namespace
 
 EditorCommandTarget::EditorCommandTarget(VKNMap& map, EditorWindow& window, EditorViews views)
-    : map_(map), window_(window), views_(std::move(views)) {}
+    : map_(map),
+      window_(window),
+      views_(std::move(views)),
+      mapViews_(window),
+      ownEditor_(map, &mapViews_) {}
+
+cMapEditor& EditorCommandTarget::Editor() {
+  return views_.mapController ? views_.mapController->Editor() : ownEditor_;
+}
 
 // --- Facts ---------------------------------------------------------------------------------------
 
@@ -112,7 +143,7 @@ bool EditorCommandTarget::Available(int id) const {
     // The orders are carried out by a press on the map, which the map editor handles.
     case cmd::kGo:
     case cmd::kAttack:
-      return static_cast<bool>(views_.setPendingOrder);
+      return views_.setPendingOrder || views_.mapController;
     default:
       return true;
   }
@@ -162,32 +193,26 @@ void EditorCommandTarget::SetShowGrid(bool on) {
 // --- The map editor ------------------------------------------------------------------------------
 
 void EditorCommandTarget::CopyUnits() {
-  vkn::CopyUnits(map_);
+  Editor().CopySelection();
 }
 void EditorCommandTarget::PasteUnits() {
-  vkn::PasteUnits(map_);
+  Editor().Paste();
 }
 
 void EditorCommandTarget::SelectAllUnits() {
-  vkn::SelectAllUnits(map_);
-  if (views_.mapView && views_.mapView->isVisible()) views_.mapView->setFocus();
-  window_.States().SelectionRule(AnyUnitSelected());
+  Editor().SelectAllUnits();
 }
 
 void EditorCommandTarget::UnselectAll() {
-  vkn::UnselectAllUnits(map_);
-  if (plat::CursorService* cursor = map_.Platform().cursor) {
-    cursor->SetCursor(plat::CursorShape::Arrow);
-  }
-  window_.States().SelectionRule(false);
+  Editor().UnselectAll();
 }
 
 void EditorCommandTarget::RemoveSelection() {
-  RemoveSelectedUnits(map_);
+  Editor().RemoveSelection();
 }
 
 void EditorCommandTarget::MakeTemplatesFromSelection() {
-  vkn::MakeTemplatesFromSelection(map_);
+  Editor().MakeTemplatesFromSelection();
 }
 
 void EditorCommandTarget::ShowSelection() {
@@ -206,15 +231,25 @@ void EditorCommandTarget::RefreshPropertyGrid() {
 }
 
 void EditorCommandTarget::SetPendingOrder(PendingOrder order) {
-  if (views_.setPendingOrder) views_.setPendingOrder(order);
+  if (views_.setPendingOrder) {
+    views_.setPendingOrder(order);
+  } else if (views_.mapController) {
+    views_.mapController->ArmOrder(OrderOf(order));
+  }
 }
 
+// Without a map picture there is no order to drop and no cursor to restore: the units alone.
 void EditorCommandTarget::StopSelectedUnits() {
-  vkn::StopSelectedUnits(map_);
+  if (views_.mapController) return views_.mapController->StopUnits();
+  if (!map_.HasMap()) return;
+  for (const UnitPtr& unit : map_.SelectionList().Items()) unit->StopMoving();
 }
 
 void EditorCommandTarget::MoveSelectedUnits(int dx, int dy) {
-  vkn::MoveSelectedUnits(map_, dx, dy);
+  const int direction = DirectionOf(dx, dy);
+  if (views_.mapController && direction >= 0) return views_.mapController->MoveStep(direction);
+  if (!map_.HasMap()) return;
+  for (const UnitPtr& unit : map_.SelectionList().Items()) unit->MoveBy(dx, dy);
 }
 
 // --- The run -------------------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 // available, so they stay disabled and do nothing.
 #pragma once
 
+#include "editing/map_editor.h"
 #include "ui/commands/command_target.h"
+#include "ui/commands/editor_map_views.h"
 #include "ui/commands/editor_views.h"
 
 namespace vkn {
@@ -17,6 +19,11 @@ class EditorCommandTarget : public CommandTarget {
 
   const EditorViews& Views() const { return views_; }
   void SetViews(EditorViews views) { views_ = std::move(views); }
+  // The map editor of the map picture's gestures, or one of the target's own when the editor has
+  // no map picture (it keeps no state, so either does the same).
+  cMapEditor& Editor();
+  // What the map editors tell the views of the editor.
+  MapEditorViews& MapViews() { return mapViews_; }
 
   // --- CommandFacts ---
   bool ReadOnly() const override;
@@ -117,6 +124,8 @@ class EditorCommandTarget : public CommandTarget {
   VKNMap& map_;
   EditorWindow& window_;
   EditorViews views_;
+  EditorMapViews mapViews_;
+  cMapEditor ownEditor_;
   std::string findWhat_;
 };
 

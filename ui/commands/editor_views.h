@@ -11,6 +11,8 @@ class QWidget;
 
 namespace vkn {
 
+class MapViewController;
+
 struct EditorViews {
   QWidget* mapView = nullptr;     // the map picture: its focus makes the map commands apply
   QWidget* outputList = nullptr;  // the output list: its focus makes Copy and SelectAll its own
@@ -29,6 +31,9 @@ struct EditorViews {
   bool configurationEditor = false;
   // Arms or clears the order the next press on the map carries out.
   std::function<void(PendingOrder)> setPendingOrder;
+  // The map picture's gestures, its map editor and toolbox. With it the selection commands use
+  // its map editor, and the orders are armed on it when setPendingOrder is empty.
+  MapViewController* mapController = nullptr;
 
   // Opens an address (web page, local file, "mailto:") with the program the desktop associates
   // with it; false when it could not. The desktop's own service when empty.

@@ -6,10 +6,13 @@
 
 #include "control/strings.h"
 #include "control/vknmap.h"
+#include "editing/map_view_controller.h"
 #include "platform/memory_settings.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/new_map_dialog.h"
+#include "ui/map_control/map_editing_views.h"
 #include "ui/map_control/map_view_area.h"
+#include "ui/map_control/map_view_input.h"
 #include "ui/map_control/mini_map_view.h"
 #include "ui/menus/editor_window.h"
 #include "ui/panes/pane_manager.h"
@@ -33,6 +36,7 @@ MapControlWidget::~MapControlWidget() {
   // The control may still report to its views while it ends; the views go after it, and the
   // list lets go of the log before either is gone.
   logView_->SetLog(nullptr);
+  editing_.reset();
   window_.reset();
   map_.reset();
 }
@@ -52,6 +56,7 @@ void MapControlWidget::BuildLayout(plat::Services& services) {
   panes_->SetPaneWidget(kPaneOutput, logView_);
   miniMap_ = new MiniMapView(*map_);
   panes_->SetPaneWidget(kPaneMiniMap, miniMap_);
+  editing_ = std::make_unique<MapEditingViews>(*map_, *mapView_, *panes_, logView_);
 
   statusBar_ = new MapStatusBar(this);
   layout->addWidget(panes_, 1);
@@ -83,8 +88,10 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.showPane = [this](int pane) { panes_->ShowPane(pane, true); };
   views.newMapDialog = [this] { NewMapDialog(this, *map_); };
   views.aboutBox = [this] { ShowAboutBox(this); };
+  views.mapController = &mapView_->Input().Controller();
   window_ = std::make_unique<EditorWindow>(*map_, this, std::move(views));
   window_->Build();
+  mapView_->Input().SetWindow(window_.get(), this);
 
   panes_->SetPaneToolbar(kPaneSequence, window_->SequenceToolbar());
   panes_->SetActionPalette(window_->ActionPalette());
@@ -160,6 +167,33 @@ void MapControlWidget::SetPanelText(std::string_view key, const std::string& tex
 
 void MapControlWidget::SetProgress(int value) {
   statusBar_->SetProgress(value);
+}
+
+// A new map brings its own templates, and the tool starts as the Pointer.
+void MapControlWidget::MapOpened() {
+  mapView_->Input().Controller().Tools().Rebuild();
+}
+
+void MapControlWidget::SelectPointerTool() {
+  mapView_->Input().Controller().Tools().SelectPointerTool();
+}
+
+void MapControlWidget::ShowAboutDialog() {
+  ShowAboutBox(this);
+}
+
+void MapControlWidget::RefreshToolbox() {
+  mapView_->Input().Controller().Tools().Rebuild();
+}
+
+// A new texture set has another size: the palette's scroll ranges follow it.
+void MapControlWidget::RefreshTexturePalette() {
+  TexturePalette& palette = mapView_->Input().Controller().Palette();
+  palette.Resize(palette.Buffer().Width(), palette.Buffer().Height());
+}
+
+void MapControlWidget::SelectTextureFrames(int left, int top, int right, int bottom) {
+  mapView_->Input().Controller().Palette().SetSelection({left, top, right, bottom});
 }
 
 // --- Lifecycle ---------------------------------------------------------------------------------

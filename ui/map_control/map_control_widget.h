@@ -26,6 +26,7 @@ class BattleLog;
 class BattleLogView;
 class EditorWindow;
 class Container;
+class MapEditingViews;
 class MapEvents;
 class MapStatusBar;
 class MapViewArea;
@@ -56,6 +57,8 @@ class MapControlWidget : public QWidget, public MapViewHost {
   PaneWidget* OutputPane() const;
   // The editor's menus, toolbars and command states; none before the editor is built.
   EditorWindow* Window() const { return window_.get(); }
+  // The toolbox, the texture palette and the alert bubble.
+  MapEditingViews* EditingViews() const { return editing_.get(); }
 
   // --- MapViewHost ---
   void BuildEditor(bool startupFileGiven, bool configEditable) override;
@@ -72,6 +75,12 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void ScrollStateChanged() override;
   void SetPanelText(std::string_view key, const std::string& text) override;
   void SetProgress(int value) override;
+  void MapOpened() override;
+  void SelectPointerTool() override;
+  void ShowAboutDialog() override;
+  void RefreshToolbox() override;
+  void RefreshTexturePalette() override;
+  void SelectTextureFrames(int left, int top, int right, int bottom) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -87,6 +96,7 @@ class MapControlWidget : public QWidget, public MapViewHost {
   BattleLogView* logView_ = nullptr;
   MapStatusBar* statusBar_ = nullptr;
   std::unique_ptr<EditorWindow> window_;
+  std::unique_ptr<MapEditingViews> editing_;
 };
 
 }  // namespace vkn

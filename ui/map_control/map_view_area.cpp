@@ -6,52 +6,21 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
 #include "control/vknmap.h"
 #include "ui/map_control/buffer_image.h"
-#include "ui/map_control/map_view_geometry.h"
+#include "ui/map_control/map_view_input.h"
+#include "ui/map_control/scroll_info_bar.h"
 
 namespace vkn {
-namespace {
-
-// The scroll request a Qt slider action stands for; -1 for none.
-int RequestOf(int action) {
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-      return plat::SB_LINEUP;
-    case QAbstractSlider::SliderSingleStepAdd:
-      return plat::SB_LINEDOWN;
-    case QAbstractSlider::SliderPageStepSub:
-      return plat::SB_PAGEUP;
-    case QAbstractSlider::SliderPageStepAdd:
-      return plat::SB_PAGEDOWN;
-    case QAbstractSlider::SliderToMinimum:
-      return plat::SB_TOP;
-    case QAbstractSlider::SliderToMaximum:
-      return plat::SB_BOTTOM;
-    case QAbstractSlider::SliderMove:
-      return plat::SB_THUMBTRACK;
-    default:
-      return -1;
-  }
-}
-
-// A Windows scroll bar's state on a Qt bar: the thumb runs min .. max - page + 1.
-void ShowScrollInfo(QScrollBar* bar, const plat::ScrollInfo& info) {
-  const int last = info.page > 0 ? info.max - info.page + 1 : info.max;
-  bar->setRange(info.min, std::max(info.min, last));
-  bar->setPageStep(std::max(1, info.page));
-  bar->setValue(info.pos);
-}
-
-}  // namespace
 
 MapViewArea::MapViewArea(VKNMap& map, QWidget* parent)
-    : QAbstractScrollArea(parent), map_(map), background_(ToQColor(kDefaultMapColor)) {
+    : QAbstractScrollArea(parent),
+      map_(map),
+      input_(std::make_unique<MapViewInput>(map, *this)),
+      background_(ToQColor(kDefaultMapColor)) {
   setObjectName("PicMap");
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
@@ -66,6 +35,8 @@ MapViewArea::MapViewArea(VKNMap& map, QWidget* parent)
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
           [this](int action) { BarAction(plat::ScrollBar::Vertical, action); });
 }
+
+MapViewArea::~MapViewArea() = default;
 
 void MapViewArea::SyncScrollBars() {
   if (syncing_) return;
@@ -93,7 +64,7 @@ void MapViewArea::SetBackground(gdi::COLORREF color) {
 }
 
 void MapViewArea::BarAction(plat::ScrollBar which, int action) {
-  const int request = RequestOf(action);
+  const int request = ScrollRequestOf(action);
   if (request < 0) return;
   QScrollBar* bar =
       which == plat::ScrollBar::Horizontal ? horizontalScrollBar() : verticalScrollBar();
@@ -106,13 +77,7 @@ void MapViewArea::BarAction(plat::ScrollBar which, int action) {
 }
 
 void MapViewArea::Scroll(plat::ScrollBar bar, int request) {
-  if (!map_.HasMap() || !map_.Engine().UIScrollProc) return;
-  const unsigned message = bar == plat::ScrollBar::Horizontal ? plat::WM_HSCROLL : plat::WM_VSCROLL;
-  map_.Engine().UIScrollProc(map_.ViewHandle(), message, request, 0, map_.CellWidth(),
-                             map_.CellHeight());
-  const MapPicture& picture = map_.Picture();
-  map_.SetViewPos(picture.GetScrollInfo(plat::ScrollBar::Horizontal).pos,
-                  picture.GetScrollInfo(plat::ScrollBar::Vertical).pos);
+  input_->Scroll(bar, request);
   // A position the view could not take is put back on the bar.
   SyncScrollBars();
 }
@@ -140,57 +105,45 @@ void MapViewArea::resizeEvent(QResizeEvent* event) {
   SyncBufferSize();
 }
 
+void MapViewArea::mousePressEvent(QMouseEvent* event) {
+  input_->MousePress(*event);
+  event->accept();
+}
+
 void MapViewArea::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() == Qt::NoButton) ReportPosition(event->position().toPoint());
-  QAbstractScrollArea::mouseMoveEvent(event);
+  input_->MouseMove(*event);
+  event->accept();
 }
 
-void MapViewArea::ReportPosition(const QPoint& viewPixel) {
-  if (!map_.HasMap()) return;
-  const CellPoint cell = CellAtViewPixel(map_.State(), viewPixel.x(), viewPixel.y());
-  viewport()->setToolTip(QString::fromStdString(UnitNamesAt(map_.State(), cell)));
-  map_.ShowStatus(kPanelPos, PositionText(cell));
-}
-
-void MapViewArea::ScrollViewBy(int dx, int dy) {
-  const MapState& state = map_.State();
-  map_.SetViewPos(state.ViewX + dx, state.ViewY + dy);
+void MapViewArea::mouseReleaseEvent(QMouseEvent* event) {
+  input_->MouseRelease(*event);
+  event->accept();
 }
 
 void MapViewArea::keyPressEvent(QKeyEvent* event) {
-  if (!map_.HasMap()) return QAbstractScrollArea::keyPressEvent(event);
-  const BackBuffer& view = map_.Picture().View();
-  const bool shift = event->modifiers() & Qt::ShiftModifier;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      return ScrollViewBy(0, -map_.CellHeight());
-    case Qt::Key_Down:
-      return ScrollViewBy(0, map_.CellHeight());
-    case Qt::Key_PageUp:
-      return ScrollViewBy(0, -view.Height());
-    case Qt::Key_PageDown:
-      return ScrollViewBy(0, view.Height());
-    case Qt::Key_Left:
-      return ScrollViewBy(shift ? -view.Width() : -map_.CellWidth(), 0);
-    case Qt::Key_Right:
-      return ScrollViewBy(shift ? view.Width() : map_.CellWidth(), 0);
-    default:
-      QAbstractScrollArea::keyPressEvent(event);
+  if (input_->KeyPress(*event)) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void MapViewArea::keyReleaseEvent(QKeyEvent* event) {
+  if (input_->KeyRelease(*event)) {
+    event->accept();
+  } else {
+    event->ignore();
   }
 }
 
 // A wheel notch scrolls the system's number of lines; with Shift (or a sideways wheel) across.
 void MapViewArea::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();
-  const bool across = delta.x() != 0 || (event->modifiers() & Qt::ShiftModifier);
   wheelRemainder_ += delta.x() != 0 ? delta.x() : delta.y();
   const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
   wheelRemainder_ %= QWheelEvent::DefaultDeltasPerStep;
   const int lines = notches * QApplication::wheelScrollLines();
-  const plat::ScrollBar bar = across ? plat::ScrollBar::Horizontal : plat::ScrollBar::Vertical;
-  for (int i = 0; i < std::abs(lines); ++i) {
-    Scroll(bar, lines > 0 ? plat::SB_LINEUP : plat::SB_LINEDOWN);
-  }
+  if (lines != 0) input_->Wheel(lines, delta.x() != 0, event->modifiers());
   event->accept();
 }
 

@@ -1,20 +1,20 @@
 // The map picture `PicMap` on screen: shows the map control's view back buffer, keeps Qt's scroll
-// bars in step with the scroll state the engine's window utilities keep on the picture, passes
-// scroll gestures through UIScrollProc and SetViewPos, sizes the buffer to the viewport, and
-// reports the cell under the mouse in the "Pos" panel and the units there as tooltip.
-//
-// The mouse gestures of the editing tools and run orders are the map editor's; this view only
-// scrolls and reports.
+// bars in step with the scroll state the engine's window utilities keep on the picture, and sizes
+// the buffer to the viewport. Its mouse, keys, wheel and scroll bars go to the map view
+// controller (through MapViewInput), which selects, paints, places, drags, gives orders and
+// scrolls.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <memory>
 
 #include "platform/gdi.h"
 #include "platform/window.h"
 
 namespace vkn {
 
+class MapViewInput;
 class VKNMap;
 
 class MapViewArea : public QAbstractScrollArea {
@@ -22,6 +22,10 @@ class MapViewArea : public QAbstractScrollArea {
 
  public:
   explicit MapViewArea(VKNMap& map, QWidget* parent = nullptr);
+  ~MapViewArea() override;
+
+  // The gestures on the picture and what they answer.
+  MapViewInput& Input() { return *input_; }
 
   // The picture's scroll ranges or positions changed: the Qt bars follow.
   void SyncScrollBars();
@@ -38,18 +42,20 @@ class MapViewArea : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   // The buffer is repainted by the control after every scroll; nothing is moved here.
   void scrollContentsBy(int, int) override {}
 
  private:
   void BarAction(plat::ScrollBar bar, int action);
-  void ScrollViewBy(int dx, int dy);
-  void ReportPosition(const QPoint& viewPixel);
 
   VKNMap& map_;
+  std::unique_ptr<MapViewInput> input_;
   QColor background_;
   bool resizing_ = false;
   bool syncing_ = false;

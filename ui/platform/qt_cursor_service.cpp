@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "ui/platform/order_cursors.h"
+
 namespace plat {
 
 Qt::CursorShape ToQtCursor(CursorShape shape) {
@@ -32,7 +34,7 @@ QtCursorService::~QtCursorService() {
 
 void QtCursorService::SetTarget(QWidget* target) {
   target_ = target;
-  if (target_ && shape_ != CursorShape::Wait) target_->setCursor(ToQtCursor(shape_));
+  if (target_ && shape_ != CursorShape::Wait) target_->setCursor(MapCursor(shape_));
 }
 
 void QtCursorService::DropOverride() {
@@ -48,15 +50,15 @@ void QtCursorService::SetCursor(CursorShape shape) {
   if (global) {
     // One override at a time, changed in place: Qt stacks overrides otherwise.
     if (overriding_) {
-      QGuiApplication::changeOverrideCursor(QCursor(ToQtCursor(shape)));
+      QGuiApplication::changeOverrideCursor(MapCursor(shape));
     } else {
-      QGuiApplication::setOverrideCursor(QCursor(ToQtCursor(shape)));
+      QGuiApplication::setOverrideCursor(MapCursor(shape));
       overriding_ = true;
     }
     return;
   }
   DropOverride();
-  if (target_) target_->setCursor(ToQtCursor(shape));
+  if (target_) target_->setCursor(MapCursor(shape));
 }
 
 }  // namespace plat
