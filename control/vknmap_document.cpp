@@ -147,9 +147,13 @@ std::string VKNMap::TitlePanelText() const {
   if (isDirty_) {
     text += "*";
   } else if (readOnly_) {
-    text += " " + LoadString(kIdReadOnlyWord);
+    text += ' ';
+    text += LoadString(kIdReadOnlyWord);
   }
-  if (SimulationToolsOn()) text += " " + LoadString(runStateWordId_);
+  if (SimulationToolsOn()) {
+    text += ' ';
+    text += LoadString(runStateWordId_);
+  }
   return text;
 }
 
