@@ -1,5 +1,6 @@
 #include "simulation/unit_behaviour.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -215,13 +216,27 @@ void UnitBehaviour::MoveToNextCell(Unit& mover) {
   FillOccupancy(state, mover.GetCellRect(), layer, &mover);
 }
 
+// Only the pixels the engine touched are shown anew: where each image was and where it is now.
+void UnitBehaviour::InvalidateSteppedImages() {
+  VKNMap& map = run_.Map();
+  const MapState& state = map.State();
+  for (int i = 0; i < missiles_.Count(); ++i) {
+    const MissileState& m = missiles_.At(i);
+    const int left = std::min(m.PrevPixelX, m.PixelX) - state.ViewX;
+    const int top = std::min(m.PrevPixelY, m.PixelY) - state.ViewY;
+    const int right = std::max(m.PrevPixelX, m.PixelX) + m.ImageWidth - state.ViewX;
+    const int bottom = std::max(m.PrevPixelY, m.PixelY) + m.ImageHeight - state.ViewY;
+    map.ViewHost().InvalidateMapRect(gdi::RECT{left, top, right, bottom});
+  }
+}
+
 void UnitBehaviour::StepMissiles() {
   if (missiles_.Empty()) return;
   SteppingMark mark(steppingDepth_);
   VKNMap& map = run_.Map();
   gdi::HDC dc = map.ViewBitmap() ? map.ViewDC() : nullptr;
   map.Engine().MAPRunMissiles4(&map.State(), missiles_.Records(), missiles_.Count(), dc);
-  if (dc) map.ViewHost().InvalidateView();
+  if (dc) InvalidateSteppedImages();
   const std::uint64_t serial = run_.Serial();
   for (int i = missiles_.Count() - 1; i >= 0; --i) {
     if (missiles_.At(i).Arrived == 0) continue;

@@ -39,6 +39,7 @@ class UnitBehaviour {
   bool Stepping() const { return steppingDepth_ > 0; }
 
  private:
+  void InvalidateSteppedImages();
   bool Decide(Unit& unit);
   // The unit's target after steps 4 and 5 of the decision, or none when it does not fire.
   UnitPtr ChooseTarget(Unit& unit, const TargetQuery& query);

@@ -1,0 +1,155 @@
+// Cost of one full repaint of a 1920 x 1080 map view: the control fills the back buffer, draws
+// the textures of every visible cell and then every visible unit with its gauges (PaintView).
+// The map is 255 x 255 cells of 32 x 32 pixels, every tile textured, with 10,000 enabled 1 x 1
+// units spread evenly over it and the standard configuration's two gauges on each.
+//
+// BM_PaintViewOrigin / BM_PaintViewCentre: the view at map pixel (0,0) and centred on the map.
+// BM_CopyViewRows: a plain copy of the same 1920 x 1080 x 4 bytes row by row, as a yardstick.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/container.h"
+#include "control/process_state.h"
+#include "control/vknmap.h"
+#include "document/configuration.h"
+#include "model/unit.h"
+#include "model/units.h"
+#include "platform/bmp_image.h"
+#include "platform/fake_cursor.h"
+#include "platform/memory_clipboard.h"
+#include "platform/memory_settings.h"
+#include "platform/posix_library.h"
+#include "platform/scripted_prompts.h"
+#include "platform/virtual_clock.h"
+
+namespace {
+
+constexpr int kMapCells = 255;
+constexpr int kCellPixels = 32;
+constexpr int kUnits = 10000;
+constexpr int kViewWidth = 1920;
+constexpr int kViewHeight = 1080;
+
+class BenchContainer : public vkn::Container {
+ public:
+  bool UserMode() const override { return true; }
+  std::int32_t LocaleId() const override { return 1033; }
+  std::string ControlName() const override { return "VKNMap1"; }
+  std::optional<std::string> ReadProperty(const std::string& name) const override {
+    if (name == vkn::kPropConfiguration) return configuration_;
+    if (name == vkn::kPropFlags) return std::string("0");
+    return std::nullopt;
+  }
+  void WriteProperty(const std::string&, const std::string&) override {}
+  void PropertyChanged(const std::string&) override {}
+
+ private:
+  std::string configuration_ = vkn::StandardConfigurationText();
+};
+
+// The populated map in a headless control; a prompt nobody expects is printed and cancelled.
+class PaintedMap {
+ public:
+  PaintedMap() {
+    map_ = std::make_unique<vkn::VKNMap>(services_, &container_);
+    map_->Load();
+    map_->SetupMap(kMapCells, kMapCells, kCellPixels, kCellPixels, vkn::kRunModeRealTime);
+    for (int y = 0; y < kMapCells; ++y) {
+      for (int x = 0; x < kMapCells; ++x) map_->SetTileTexture(x, y, 257 + (x % 8));
+    }
+    PlaceUnits();
+    map_->ResizeView(kViewWidth, kViewHeight);
+  }
+  ~PaintedMap() {
+    map_->Destroy();
+    map_.reset();
+    vkn::ProcessState::Instance().Reset();
+  }
+
+  vkn::VKNMap& Map() { return *map_; }
+  int EnabledUnits() const { return enabled_; }
+  bool Sound() const { return prompts_.Failures().empty(); }
+
+ private:
+  // Cell k * 65025 / 10000 for unit k: an even spread with no two units in one cell.
+  void PlaceUnits() {
+    map_->SetBulkPlacement(true);
+    const int cells = kMapCells * kMapCells;
+    for (int k = 0; k < kUnits; ++k) {
+      const int cell = static_cast<int>(static_cast<std::int64_t>(k) * cells / kUnits);
+      vkn::UnitPtr unit = map_->Units().Add(cell % kMapCells, cell / kMapCells, 1, 1, 1);
+      if (unit->Enabled() && unit->GaugeCount() == 2) ++enabled_;
+    }
+    map_->SetBulkPlacement(false);
+  }
+
+  plat::VirtualClockTimerService clock_;
+  plat::MemorySettingsStore settings_;
+  plat::PosixLibraryLoader libraries_;
+  plat::ScriptedPromptService prompts_{
+      [](const std::string& m) { std::fprintf(stderr, "unexpected prompt: %s\n", m.c_str()); }};
+  plat::MemoryClipboard clipboard_;
+  plat::BmpImageLoader images_;
+  plat::RecordingCursorService cursor_;
+  plat::Services services_{&clock_,     &settings_, &libraries_, &prompts_,
+                           &clipboard_, &images_,   &cursor_};
+  BenchContainer container_;
+  std::unique_ptr<vkn::VKNMap> map_;
+  int enabled_ = 0;
+};
+
+void PaintAt(benchmark::State& state, int viewX, int viewY) {
+  PaintedMap painted;
+  vkn::VKNMap& map = painted.Map();
+  map.SetViewPos(viewX, viewY);
+  if (!painted.Sound() || painted.EnabledUnits() != kUnits || !map.ViewBitmap() ||
+      map.ViewX() != viewX || map.ViewY() != viewY) {
+    state.SkipWithError("the map could not be set up as intended");
+    return;
+  }
+  for (auto _ : state) {
+    map.PaintView();
+    benchmark::ClobberMemory();
+  }
+  const MapState& s = map.State();
+  state.counters["cells"] = (s.VisRight - s.VisLeft) * (s.VisBottom - s.VisTop);
+  state.counters["units"] = painted.EnabledUnits();
+  int visible = 0;
+  for (const auto& entry : map.Units()) visible += entry.item->StateAddress()->Visible != 0;
+  state.counters["visible"] = visible;
+}
+
+void BM_PaintViewOrigin(benchmark::State& state) {
+  PaintAt(state, 0, 0);
+}
+BENCHMARK(BM_PaintViewOrigin)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintViewCentre(benchmark::State& state) {
+  const int mapPixels = kMapCells * kCellPixels;
+  PaintAt(state, (mapPixels - kViewWidth) / 2, (mapPixels - kViewHeight) / 2);
+}
+BENCHMARK(BM_PaintViewCentre)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyViewRows(benchmark::State& state) {
+  constexpr std::size_t kRow = kViewWidth * 4;
+  std::vector<std::uint8_t> from(kRow * kViewHeight, 0x5a);
+  std::vector<std::uint8_t> to(kRow * kViewHeight);
+  for (auto _ : state) {
+    for (int y = 0; y < kViewHeight; ++y) std::memcpy(&to[y * kRow], &from[y * kRow], kRow);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kRow * kViewHeight);
+}
+BENCHMARK(BM_CopyViewRows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
