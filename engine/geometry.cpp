@@ -14,20 +14,6 @@ using vkneng_detail::WrapSub;
 
 namespace {
 
-// Occupancy layer of a unit kind, or -1 for anything that is not a single kind.
-int LayerOf(int32_t kind) {
-  switch (kind) {
-    case 1:
-      return 0;
-    case 2:
-      return 1;
-    case 4:
-      return 2;
-    default:
-      return -1;
-  }
-}
-
 constexpr int kGroundLayer = 1;
 
 // One axis of the visible cell rectangle: one cell of margin beyond the view on both sides,
@@ -68,7 +54,7 @@ namespace vkneng_detail {
 
 bool BlockIsFree(const MapState& map, int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind,
                  const void* self) {
-  const int layer = LayerOf(kind);
+  const int layer = VKN_OccupancyLayer(kind);
   if (layer < 0) return false;
   if (x < 0 || y < 0 || int64_t{x} + w > map.MapWidth || int64_t{y} + h > map.MapHeight) {
     return false;

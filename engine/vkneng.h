@@ -213,6 +213,12 @@ typedef struct MissileState {
   VKN_FLAG Arrived;                /* engine: reached the target pixel on the last step */
 } MissileState;
 
+/* Occupancy layer of a unit kind, part of the record layout: 1 (sub-surface) -> 0, 2 (ground) -> 1,
+ * 4 (air) -> 2; -1 for anything that is not a single kind. */
+static inline int32_t VKN_OccupancyLayer(int32_t unitType) {
+  return unitType == 1 ? 0 : unitType == 2 ? 1 : unitType == 4 ? 2 : -1;
+}
+
 /* ---- Gauge arithmetic --------------------------------------------------------------------- */
 VKNENG_API int32_t GAUSetVital(GaugeState* g, int32_t vital);                /* 0 */
 VKNENG_API int32_t GAUSetValue(GaugeState* g, int32_t value);                /* 1, or 3 when a vital gauge empties */

@@ -23,16 +23,7 @@ size_t CellIndex(const MapState& map, int layer, std::int32_t x, std::int32_t y)
 }  // namespace
 
 int OccupancyLayer(std::int32_t unitType) {
-  switch (unitType) {
-    case 1:
-      return 0;
-    case 2:
-      return 1;
-    case 4:
-      return 2;
-    default:
-      return -1;
-  }
+  return VKN_OccupancyLayer(unitType);
 }
 
 void* OccupantAt(const MapState& map, int layer, std::int32_t x, std::int32_t y) {
