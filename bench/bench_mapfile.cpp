@@ -29,6 +29,7 @@
 #include "model/weapon.h"
 #include "platform/memory_clipboard.h"
 #include "platform/memory_settings.h"
+#include "bench/bench_container.h"
 #include "platform/posix_library.h"
 #include "platform/virtual_clock.h"
 
@@ -39,18 +40,7 @@ constexpr int kUnits = 10000;
 constexpr int kWeapons = 50;
 constexpr int kTeams = 20;
 
-class BenchContainer : public vkn::Container {
- public:
-  bool UserMode() const override { return true; }
-  std::int32_t LocaleId() const override { return 1033; }
-  std::string ControlName() const override { return "VKNMap1"; }
-  std::optional<std::string> ReadProperty(const std::string& name) const override {
-    if (name == vkn::kPropConfiguration) return vkn::StandardConfigurationText();
-    return std::nullopt;
-  }
-  void WriteProperty(const std::string&, const std::string&) override {}
-  void PropertyChanged(const std::string&) override {}
-};
+using vkn::bench::BenchContainer;
 
 // One map control holding the big map, and the file it was saved to.
 class BigMapFile {

@@ -25,6 +25,7 @@
 #include "platform/fake_cursor.h"
 #include "platform/memory_clipboard.h"
 #include "platform/memory_settings.h"
+#include "bench/bench_container.h"
 #include "platform/posix_library.h"
 #include "platform/scripted_prompts.h"
 #include "platform/virtual_clock.h"
@@ -37,22 +38,7 @@ constexpr int kUnits = 10000;
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 
-class BenchContainer : public vkn::Container {
- public:
-  bool UserMode() const override { return true; }
-  std::int32_t LocaleId() const override { return 1033; }
-  std::string ControlName() const override { return "VKNMap1"; }
-  std::optional<std::string> ReadProperty(const std::string& name) const override {
-    if (name == vkn::kPropConfiguration) return configuration_;
-    if (name == vkn::kPropFlags) return std::string("0");
-    return std::nullopt;
-  }
-  void WriteProperty(const std::string&, const std::string&) override {}
-  void PropertyChanged(const std::string&) override {}
-
- private:
-  std::string configuration_ = vkn::StandardConfigurationText();
-};
+using vkn::bench::BenchContainer;
 
 // The populated map in a headless control; a prompt nobody expects is printed and cancelled.
 class PaintedMap {

@@ -23,6 +23,7 @@
 #include "model/weapon.h"
 #include "model/weapons.h"
 #include "platform/memory_settings.h"
+#include "bench/bench_container.h"
 #include "platform/posix_library.h"
 #include "platform/virtual_clock.h"
 #include "simulation/run_control.h"
@@ -34,19 +35,7 @@ constexpr char kConfig[] =
     "<VornakConfig Name=\"Bench\" AllowedRunModes=\"1\" AutoChooseTarget=\"True\">"
     "<WeaponAttr Name=\"Damage\" Tip=\"\" /></VornakConfig>";
 
-class BenchContainer : public vkn::Container {
- public:
-  bool UserMode() const override { return true; }
-  std::int32_t LocaleId() const override { return 1033; }
-  std::string ControlName() const override { return "VKNMap1"; }
-  std::optional<std::string> ReadProperty(const std::string& name) const override {
-    if (name == vkn::kPropConfiguration) return std::string(kConfig);
-    if (name == vkn::kPropFlags) return std::string("0");
-    return std::nullopt;
-  }
-  void WriteProperty(const std::string&, const std::string&) override {}
-  void PropertyChanged(const std::string&) override {}
-};
+using vkn::bench::BenchContainer;
 
 // One control with a running engagement of `units` active units; each Tick is one unit tick.
 class Engagement {
@@ -98,7 +87,7 @@ class Engagement {
   plat::MemorySettingsStore settings_;
   plat::PosixLibraryLoader libraries_;
   plat::Services services_;
-  BenchContainer container_;
+  BenchContainer container_{kConfig};
   std::unique_ptr<vkn::VKNMap> map_;
 };
 
