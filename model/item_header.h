@@ -23,10 +23,7 @@ struct ItemHeader {
 // The first of base1, base2, base3 ... that is not a key of list.
 template <class T>
 std::string UniqueKey(const KeyedList<T>& list, std::string_view base) {
-  for (long n = 1;; ++n) {
-    std::string key = std::string(base) + std::to_string(n);
-    if (!list.KeyExists(key)) return key;
-  }
+  return list.FirstFreeKey(base);
 }
 
 template <class T>

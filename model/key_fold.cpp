@@ -17,28 +17,25 @@ char32_t FoldTwoByte(char32_t c) {
   return c;
 }
 
-void AppendTwoByte(std::string& out, char32_t c) {
-  out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-}
-
 }  // namespace
 
 std::string FoldKey(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
-  for (size_t i = 0; i < key.size(); ++i) {
-    auto b = static_cast<unsigned char>(key[i]);
-    if (b >= 'A' && b <= 'Z') {
-      out.push_back(static_cast<char>(b + ('a' - 'A')));
-    } else if ((b & 0xE0) == 0xC0 && i + 1 < key.size() &&
-               (static_cast<unsigned char>(key[i + 1]) & 0xC0) == 0x80) {
+  // Every fold keeps the length of its byte sequence (two-byte letters have two-byte partners),
+  // so the key is copied once and changed in place.
+  std::string out(key);
+  const size_t n = out.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto b = static_cast<unsigned char>(out[i]);
+    if (b < 0x80) {
+      if (b >= 'A' && b <= 'Z') out[i] = static_cast<char>(b + ('a' - 'A'));
+    } else if ((b & 0xE0) == 0xC0 && i + 1 < n &&
+               (static_cast<unsigned char>(out[i + 1]) & 0xC0) == 0x80) {
       char32_t c =
-          (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(key[i + 1]) & 0x3F);
-      AppendTwoByte(out, FoldTwoByte(c));
+          (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(out[i + 1]) & 0x3F);
+      c = FoldTwoByte(c);
+      out[i] = static_cast<char>(0xC0 | (c >> 6));
+      out[i + 1] = static_cast<char>(0x80 | (c & 0x3F));
       ++i;
-    } else {
-      out.push_back(static_cast<char>(b));
     }
   }
   return out;

@@ -22,6 +22,7 @@
 
 #include "control/errors.h"
 #include "model/key_fold.h"
+#include "model/key_index.h"
 
 namespace vkn {
 
@@ -42,28 +43,42 @@ class KeyedList {
   const Ptr& Item(int position) const { return entries_[Slot(position)].item; }
   // Raises 5 when no entry has the key.
   const Ptr& Item(std::string_view key) const {
-    auto it = keys_.find(FoldKey(key));
-    if (key.empty() || it == keys_.end()) throw VknError(kErrKeyNotFound, "Key not found");
-    return it->second;
+    const Ptr* item = Find(key);
+    if (!item) throw VknError(kErrKeyNotFound, "Key not found");
+    return *item;
+  }
+  // The item under the key, or none.
+  const Ptr* Find(std::string_view key) const {
+    return key.empty() ? nullptr : keys_.Find(FoldKey(key));
   }
   const std::string& KeyAt(int position) const { return entries_[Slot(position)].key; }
   bool KeyExists(std::string_view key) const {
-    return !key.empty() && keys_.count(FoldKey(key)) != 0;
+    return Find(key) != nullptr;
   }
 
   // Appends item, or inserts it at position before. Raises 457 when the key is in use and 9 when
   // before is outside 1 .. Count; nothing changes then.
   void Add(Ptr item, std::string key = {}, std::optional<int> before = std::nullopt) {
     size_t at = before ? Slot(*before) : entries_.size();
-    std::string folded = FoldKey(key);
-    if (!key.empty() && keys_.count(folded)) throw VknError(kErrKeyInUse, "Key already used");
-    entries_.insert(entries_.begin() + at, Entry{std::move(key), item});
-    if (!entries_[at].key.empty()) keys_.emplace(std::move(folded), std::move(item));
+    if (!key.empty() && !keys_.Insert(FoldKey(key), item)) {
+      throw VknError(kErrKeyInUse, "Key already used");
+    }
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
+                    Entry{std::move(key), std::move(item)});
+  }
+
+  // Room for more entries (keyed or not) without growing again.
+  void Reserve(size_t more) {
+    entries_.reserve(entries_.size() + more);
+    keys_.Reserve(keys_.Size() + more);
   }
 
   void Remove(int position) {
     size_t at = Slot(position);
-    if (!entries_[at].key.empty()) keys_.erase(FoldKey(entries_[at].key));
+    if (!entries_[at].key.empty()) {
+      keys_.Erase(FoldKey(entries_[at].key));
+      firstUntried_.clear();
+    }
     if (at - head_ < entries_.size() - at) {
       // Nearer the front: the entries before it move up and the front slot is left empty, so
       // that lists emptied from the front (a closing map's units) cost no quadratic shifting.
@@ -93,12 +108,15 @@ class KeyedList {
     Entry& entry = entries_[Slot(position)];
     std::string folded = FoldKey(key);
     std::string old = FoldKey(entry.key);
-    if (!key.empty() && folded != old && keys_.count(folded)) {
+    if (!key.empty() && folded != old && keys_.Find(folded)) {
       throw VknError(kErrKeyInUse, "Key already used");
     }
-    if (!entry.key.empty()) keys_.erase(old);
+    if (!entry.key.empty()) {
+      keys_.Erase(old);
+      firstUntried_.clear();
+    }
     entry.key = std::move(key);
-    if (!entry.key.empty()) keys_.emplace(std::move(folded), entry.item);
+    if (!entry.key.empty()) keys_.Insert(std::move(folded), entry.item);
   }
 
   // 1-based position of the first entry that holds item, 0 when there is none.
@@ -123,7 +141,25 @@ class KeyedList {
   void Clear() {
     entries_.clear();
     head_ = 0;
-    keys_.clear();
+    keys_.Clear();
+    firstUntried_.clear();
+  }
+
+  // The first of base1, base2, base3 ... that is not a key. Numbers found taken are remembered per
+  // base until a key leaves the list, so naming many new items in a row is not quadratic.
+  std::string FirstFreeKey(std::string_view base) const {
+    std::string folded = FoldKey(base);
+    auto hint = firstUntried_.find(folded);
+    long n = hint == firstUntried_.end() ? 1 : hint->second;
+    std::string key;
+    for (;; ++n) {
+      key.assign(base);
+      key += std::to_string(n);
+      if (!KeyExists(key)) break;
+    }
+    if (firstUntried_.size() >= kMaxRememberedBases) firstUntried_.clear();
+    firstUntried_[std::move(folded)] = n;  // n itself is free now, so it is tried first next time
+    return key;
   }
 
   const_iterator begin() const { return entries_.begin() + static_cast<std::ptrdiff_t>(head_); }
@@ -159,7 +195,10 @@ class KeyedList {
   // entries_[0 .. head_) are emptied slots left by removals near the front.
   std::vector<Entry> entries_;
   size_t head_ = 0;
-  std::unordered_map<std::string, Ptr> keys_;  // folded key -> item
+  KeyIndex<Ptr> keys_;  // folded key -> item
+  // Folded base -> the first number FirstFreeKey has not found taken since a key last left.
+  static constexpr size_t kMaxRememberedBases = 64;
+  mutable std::unordered_map<std::string, long> firstUntried_;
 };
 
 }  // namespace vkn

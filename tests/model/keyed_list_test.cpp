@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "model/data_block.h"
 #include "model/item_header.h"
 #include "model/key_fold.h"
+#include "model/key_index.h"
 
 namespace vkn {
 namespace {
@@ -125,6 +128,37 @@ TEST(KeyedList, HoldsItemsWithoutKeys) {
   EXPECT_EQ(list.Count(), 1);
 }
 
+// Removals out of long probe runs (the table is kept small and full) must leave every other key
+// findable and no removed key behind.
+TEST(KeyIndex, AgreesWithAnOrderedMapThroughInsertsAndRemovals) {
+  KeyIndex<int> index;
+  std::map<std::string, int> expected;
+  std::mt19937 random(7);
+  for (int step = 0; step < 20000; ++step) {
+    const std::string key = "k" + std::to_string(random() % 300);
+    if (random() % 3 == 0) {
+      EXPECT_EQ(index.Erase(key), expected.erase(key) == 1);
+    } else {
+      EXPECT_EQ(index.Insert(key, step), expected.emplace(key, step).second);
+    }
+    if (step % 997 == 0) {
+      for (int k = 0; k < 300; ++k) {
+        const std::string probe = "k" + std::to_string(k);
+        const int* found = index.Find(probe);
+        auto it = expected.find(probe);
+        ASSERT_EQ(found != nullptr, it != expected.end()) << probe;
+        if (found) {
+          EXPECT_EQ(*found, it->second);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(index.Size(), expected.size());
+  index.Clear();
+  EXPECT_EQ(index.Find("k1"), nullptr);
+  EXPECT_FALSE(index.Erase("k1"));
+}
+
 TEST(Naming, UniqueKeyTakesTheFirstFreeNumber) {
   KeyedList<Thing> list;
   AddThing(list, "Unit1");
@@ -132,6 +166,24 @@ TEST(Naming, UniqueKeyTakesTheFirstFreeNumber) {
   EXPECT_EQ(UniqueKey(list, "Unit"), "Unit2");
   EXPECT_EQ(KeyOrUnique(list, "Orc", "Unit"), "Orc");
   EXPECT_EQ(KeyOrUnique(list, "", "Unit"), "Unit2");
+}
+
+// Numbers found taken are remembered between calls; a key that leaves (removed or renamed) makes
+// its number the first free one again.
+TEST(Naming, UniqueKeyFindsNumbersFreedAfterEarlierCalls) {
+  KeyedList<Thing> list;
+  for (int i = 0; i < 5; ++i) AddThing(list, "");
+  EXPECT_EQ(UniqueKey(list, "Thing"), "Thing6");
+  list.Remove("thing2");
+  EXPECT_EQ(UniqueKey(list, "Thing"), "Thing2");
+  AddThing(list, "");
+  EXPECT_EQ(UniqueKey(list, "Thing"), "Thing6");
+  ThingPtr third = list.Item("Thing3");
+  Rename(third.get(), third->header, "Orc");
+  EXPECT_EQ(UniqueKey(list, "Thing"), "Thing3");
+  AddThing(list, "Thing3");
+  AddThing(list, "Thing6");
+  EXPECT_EQ(UniqueKey(list, "Thing"), "Thing7");
 }
 
 TEST(Naming, AddItemFillsTheHeader) {
