@@ -324,7 +324,10 @@ class VKNMap : public MapContext {
   void LaunchMovement(Unit& unit) override;
   void UnitRemoved() override;
   void TemplatesChanged() override;
-  void SetModified() override { SetDirty(true); }
+  // Once dirty, the title panel already shows it: adding many units in a row refreshes it once.
+  void SetModified() override {
+    if (!isDirty_) SetDirty(true);
+  }
 
  private:
   // Lifecycle (vknmap_lifecycle.cpp).

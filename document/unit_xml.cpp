@@ -179,8 +179,10 @@ int KeyOf(const char* name) {
 // a look-up by name, the first of repeated attributes counts.
 class AttrTable {
  public:
-  AttrTable(const pugi::xml_node& node, int dataCount)
-      : data_(static_cast<size_t>(std::max(dataCount, 0)), nullptr) {
+  // Sorts the attributes of node; the table is reused from element to element.
+  void Fill(const pugi::xml_node& node, int dataCount) {
+    values_.fill(nullptr);
+    data_.assign(static_cast<size_t>(std::max(dataCount, 0)), nullptr);
     for (pugi::xml_attribute attr : node.attributes()) {
       const char* name = attr.name();
       const char** slot = nullptr;
@@ -247,6 +249,9 @@ struct UnitReader {
   NameLookup<Weapon> weapons{map.Weapons().List()};
   NameLookup<Sprite> sprites{map.Sprites().List()};
   NameLookup<Team> teams{map.Teams().List()};
+  // Reused from unit to unit.
+  AttrTable attrs{};
+  std::vector<pugi::xml_node> gaugeElements{};
 
   void Read(const pugi::xml_node& node);
 
@@ -290,20 +295,30 @@ void UnitReader::ReadGauge(Gauge& gauge, const pugi::xml_node& node) {
   for (pugi::xml_attribute attr : node.attributes()) {
     const char* name = attr.name();
     const char* text = attr.value();
-    if (NameIs(name, "Max")) {
-      state.Max = IntOf(text, state.Max);
-    } else if (NameIs(name, "Value")) {
-      value = IntOf(text, value);
-    } else if (NameIs(name, "Vital")) {
-      state.Vital = BoolOf(text, state.Vital != 0) ? -1 : 0;
-    } else if (NameIs(name, "Interval")) {
-      state.Interval = IntOf(text, state.Interval);
-    } else if (NameIs(name, "Increment")) {
-      state.Increment = IntOf(text, state.Increment);
-    } else if (NameIs(name, "IncrLowerLimit")) {
-      state.IncrLowerLimit = IntOf(text, state.IncrLowerLimit);
-    } else if (NameIs(name, "IncrUpperLimit")) {
-      state.IncrUpperLimit = IntOf(text, state.IncrUpperLimit);
+    switch (name[0]) {
+      case 'M':
+        if (NameIs(name, "Max")) state.Max = IntOf(text, state.Max);
+        break;
+      case 'V':
+        if (NameIs(name, "Value")) {
+          value = IntOf(text, value);
+        } else if (NameIs(name, "Vital")) {
+          state.Vital = BoolOf(text, state.Vital != 0) ? -1 : 0;
+        }
+        break;
+      case 'I':
+        if (NameIs(name, "Interval")) {
+          state.Interval = IntOf(text, state.Interval);
+        } else if (NameIs(name, "Increment")) {
+          state.Increment = IntOf(text, state.Increment);
+        } else if (NameIs(name, "IncrLowerLimit")) {
+          state.IncrLowerLimit = IntOf(text, state.IncrLowerLimit);
+        } else if (NameIs(name, "IncrUpperLimit")) {
+          state.IncrUpperLimit = IntOf(text, state.IncrUpperLimit);
+        }
+        break;
+      default:
+        break;
     }
   }
   // Straight into the record: reading a file raises no gauge events and costs no individuals.
@@ -315,7 +330,8 @@ void UnitReader::ReadGauge(Gauge& gauge, const pugi::xml_node& node) {
 void UnitReader::ReadGauges(Unit& unit, const pugi::xml_node& node) {
   const int count = unit.GaugeCount();
   if (count <= 0) return;
-  std::vector<pugi::xml_node> elements(static_cast<size_t>(count));
+  std::vector<pugi::xml_node>& elements = gaugeElements;
+  elements.assign(static_cast<size_t>(count), pugi::xml_node());
   for (pugi::xml_node child : node.children()) {
     const int i = IndexAfter(child.name(), "Gauge");
     if (i >= 0 && i < count && !elements[static_cast<size_t>(i)]) {
@@ -346,7 +362,7 @@ void UnitReader::ReadValues(Unit& unit, const pugi::xml_node& node, const AttrTa
 }
 
 void UnitReader::Read(const pugi::xml_node& node) {
-  const AttrTable attrs(node, map.UnitAttributeCount());
+  attrs.Fill(node, map.UnitAttributeCount());
   UnitPtr unit;
   try {
     unit = Add(attrs, attrs.Text(Key::Name));
@@ -451,6 +467,10 @@ void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std:
   double progress = 40;
   int shown = 40;
   map.ViewHost().SetProgress(shown);
+  if (mode != ReadUnitsMode::Template) {
+    map.Units().Reserve(elements.size());
+    map.ActiveUnits().Reserve(elements.size());
+  }
   UnitReader reader{map, mode, dx, dy};
   for (const pugi::xml_node& element : elements) {
     reader.Read(element);

@@ -33,10 +33,18 @@ void DataBlock::Set(int index, std::int32_t value) {
 void DataBlock::Size(int n) {
   size_t size = n <= 0 ? 0 : static_cast<size_t>(n);
   values_.resize(size, 0);
-  saved_.resize(size, 0);
+  if (!saved_.empty()) saved_.resize(size, 0);
   if (size == 0) {
     values_.shrink_to_fit();
     saved_.shrink_to_fit();
+  }
+}
+
+void DataBlock::Restore() {
+  if (saved_.empty()) {
+    std::fill(values_.begin(), values_.end(), 0);
+  } else {
+    values_ = saved_;
   }
 }
 

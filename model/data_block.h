@@ -21,10 +21,12 @@ class DataBlock {
   std::int32_t Get(int index) const;
   void Set(int index, std::int32_t value);
 
-  // n <= 0 empties both arrays; otherwise both are resized keeping existing values (new ones 0).
+  // n <= 0 empties the block and its saved copy; otherwise both are resized keeping existing
+  // values (new ones 0).
   void Size(int n);
   void Save() { saved_ = values_; }
-  void Restore() { values_ = saved_; }
+  // Back to the values of the last Save; zeros when nothing was saved since the block was sized.
+  void Restore();
   // Fills values by position from 0; values beyond Count are ignored, attributes without a value
   // keep theirs. Every value is converted before any is stored, so a bad one changes nothing.
   void Define(const std::vector<double>& values);
@@ -35,6 +37,7 @@ class DataBlock {
 
  private:
   std::vector<std::int32_t> values_;
+  // Empty until the first Save (most blocks are never saved): the saved values are then all 0.
   std::vector<std::int32_t> saved_;
 };
 

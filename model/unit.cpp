@@ -151,8 +151,7 @@ void Unit::SetGaugeCount(int gauges, int attributes) {
   DetachGauges();
   if (gauges <= 0) {
     gauges_.clear();
-    gaugePointers_.clear();
-    state_.Gauges = nullptr;
+    RebuildGaugePointers();
   } else {
     gauges_.resize(static_cast<size_t>(gauges));
     for (size_t i = 0; i < gauges_.size(); ++i) {
@@ -171,17 +170,28 @@ void Unit::Release() {
   saved_.weapon.reset();
   DetachGauges();
   gauges_.clear();
-  gaugePointers_.clear();
-  state_.Gauges = nullptr;
+  RebuildGaugePointers();
   ClearHeader(header_);
   SetSprite(nullptr);
 }
 
 void Unit::RebuildGaugePointers() {
-  gaugePointers_.clear();
-  gaugePointers_.reserve(gauges_.size());
-  for (const GaugePtr& g : gauges_) gaugePointers_.push_back(g->StateAddress());
-  state_.Gauges = gaugePointers_.empty() ? nullptr : gaugePointers_.data();
+  const size_t n = gauges_.size();
+  GaugeState** pointers = gaugePointersInline_.data();
+  if (n > gaugePointersInline_.size()) {
+    gaugePointersMore_.resize(n);
+    pointers = gaugePointersMore_.data();
+  } else {
+    gaugePointersMore_ = {};
+  }
+  for (size_t i = 0; i < n; ++i) pointers[i] = gauges_[i]->StateAddress();
+  state_.Gauges = n == 0 ? nullptr : pointers;
+}
+
+GaugeState** Unit::GaugePointerArray() {
+  if (gauges_.empty()) return nullptr;
+  return gauges_.size() > gaugePointersInline_.size() ? gaugePointersMore_.data()
+                                                      : gaugePointersInline_.data();
 }
 
 void Unit::DetachGauges() {
@@ -244,7 +254,7 @@ void Unit::CopyFrom(const Unit& source) {
   data_.CopyValuesFrom(source.data_);
   size_t n = std::min(gauges_.size(), source.gauges_.size());
   for (size_t i = 0; i < n; ++i) gauges_[i]->SetState(source.gauges_[i]->GetState());
-  state_.Gauges = gaugePointers_.empty() ? nullptr : gaugePointers_.data();
+  state_.Gauges = GaugePointerArray();
   weapon_ = source.weapon_;
   sprite_ = source.sprite_;
   SetTarget(source.target_);

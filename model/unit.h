@@ -9,6 +9,7 @@
 // classes'.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -187,6 +188,7 @@ class Unit : public std::enable_shared_from_this<Unit> {
   bool IsMapUnit() const { return header_.map != nullptr; }
   void RestoreSavedFields();
   void RebuildGaugePointers();
+  GaugeState** GaugePointerArray();
   void DetachGauges();
   // Map membership (unit_map.cpp).
   bool LocationFree(std::int32_t x, std::int32_t y, std::int32_t type) const;
@@ -205,7 +207,9 @@ class Unit : public std::enable_shared_from_this<Unit> {
   ItemHeader<Unit> header_;
   UnitState state_{};
   std::vector<GaugePtr> gauges_;
-  std::vector<GaugeState*> gaugePointers_;
+  // The engine's array of gauge records: inline for the few gauges a configuration usually has.
+  std::array<GaugeState*, 4> gaugePointersInline_{};
+  std::vector<GaugeState*> gaugePointersMore_;
   DataBlock data_;
   std::shared_ptr<Team> team_;
   std::shared_ptr<Weapon> weapon_;

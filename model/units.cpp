@@ -134,6 +134,11 @@ UnitPtr Units::AddBare(const std::string& name) {
   return unit;
 }
 
+void Units::Reserve(size_t more) {
+  list_.Reserve(more);
+  states_.reserve(states_.size() + more);
+}
+
 void Units::SetGaugeCountAll(int gauges, int attributes) {
   for (const auto& entry : list_) entry.item->SetGaugeCount(gauges, attributes);
 }

@@ -57,6 +57,8 @@ class Units {
   void Reindex();
   // A unit registered under name: 1 x 1 air, no sprite, no team, not enabled (map files).
   UnitPtr AddBare(const std::string& name);
+  // Room for more units, as a map file about to add them knows how many.
+  void Reserve(size_t more);
   void SetGaugeCountAll(int gauges, int attributes);
   void SaveAll();
   void RestoreAll();

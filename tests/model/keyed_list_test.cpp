@@ -260,6 +260,20 @@ TEST(DataBlock, SaveAndRestore) {
   block.Set(1, 6);
   block.Restore();
   EXPECT_EQ(block.Get(1), 5);
+  block.Size(3);  // the saved copy grows with the block
+  block.Set(2, 7);
+  block.Restore();
+  EXPECT_EQ(block.Get(1), 5);
+  EXPECT_EQ(block.Get(2), 0);
+}
+
+TEST(DataBlock, RestoreWithoutSaveGivesZeros) {
+  DataBlock block;
+  block.Size(2);
+  block.Set(0, 4);
+  block.Restore();
+  EXPECT_EQ(block.Get(0), 0);
+  EXPECT_EQ(block.Count(), 2);
 }
 
 }  // namespace
