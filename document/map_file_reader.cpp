@@ -1,7 +1,10 @@
 #include "document/map_file_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 
 #include "control/paths.h"
@@ -10,6 +13,7 @@
 #include "control/vknmap.h"
 #include "control/xml_text.h"
 #include "document/unit_xml.h"
+#include "document/xml_scanner.h"
 #include "model/sprite.h"
 #include "model/sprites.h"
 #include "model/team.h"
@@ -206,7 +210,120 @@ void ReadTeams(VKNMap& map, const pugi::xml_node& section) {
   }
 }
 
-void ReadObjects(VKNMap& map, const pugi::xml_node& root, MapFileBusy& busy) {
+// The Units element of the map's root as the scanner passes it: where its content lies in the
+// text, and its Unit elements recorded. The root is the first top-level VornakMap element, as
+// pugixml's doc.child has it; a file without one is left to pugixml whole.
+class MapLayout : public XmlScanSink {
+ public:
+  explicit MapLayout(RecordedUnits& units) : units_(units) {}
+
+  void StartElement(std::string_view name, const XmlAttr* attrs, std::size_t count,
+                    std::size_t depth, std::size_t contentBegin, bool empty) override {
+    if (depth == 0) {
+      if (!rootSeen_ && name == "VornakMap") {
+        rootSeen_ = true;
+        rootOpen_ = !empty;
+      }
+      return;
+    }
+    if (!rootOpen_) return;
+    if (state_ == State::Before && depth == 1 && name == "Units") {
+      state_ = empty ? State::After : State::Inside;
+      found_ = true;
+      begin_ = end_ = contentBegin;
+    } else if (state_ == State::Inside && depth == 2) {
+      unitOpen_ = false;
+      if (name != "Unit") return;
+      units_.units.push_back({units_.attrs.size(), count, units_.children.size(), 0});
+      units_.attrs.insert(units_.attrs.end(), attrs, attrs + count);
+      unitOpen_ = !empty;
+    } else if (state_ == State::Inside && depth == 3 && unitOpen_) {
+      units_.children.push_back({name, units_.attrs.size(), count});
+      units_.attrs.insert(units_.attrs.end(), attrs, attrs + count);
+      ++units_.units.back().childCount;
+    }
+  }
+
+  void EndElement(std::string_view /*name*/, std::size_t depth, std::size_t tagBegin) override {
+    if (!rootOpen_) return;
+    if (depth == 0) {
+      rootOpen_ = false;
+    } else if (depth == 1 && state_ == State::Inside) {
+      state_ = State::After;
+      end_ = tagBegin;
+    } else if (depth == 2) {
+      unitOpen_ = false;
+    }
+  }
+
+  // Whether the root has a Units element with content, and where that content lies.
+  bool Found() const { return found_ && end_ > begin_; }
+  std::size_t Begin() const { return begin_; }
+  std::size_t End() const { return end_; }
+
+ private:
+  enum class State { Before, Inside, After };
+
+  RecordedUnits& units_;
+  bool rootSeen_ = false, rootOpen_ = false, found_ = false, unitOpen_ = false;
+  State state_ = State::Before;
+  std::size_t begin_ = 0, end_ = 0;
+};
+
+// The bytes of a file; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& out) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) return false;
+  out.clear();
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) out.resize(static_cast<std::size_t>(size));
+  const std::size_t got = std::fread(out.data(), 1, out.size(), file.get());
+  out.resize(got);
+  // Whatever the size said, read on to the end.
+  char buffer[1 << 16];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) out.append(buffer, n);
+  return !std::ferror(file.get());
+}
+
+bool ParseBytes(pugi::xml_document& doc, std::string_view bytes) {
+  return static_cast<bool>(doc.load_buffer(bytes.data(), bytes.size(), kXmlParseOptions));
+}
+
+// A map file parsed. The root's units are usually left out of the pugixml tree and recorded by
+// the scanner instead (a tree of ten thousand units costs more than the units); text that the
+// scanner leaves to pugixml is parsed whole.
+struct ParsedMapFile {
+  std::string bytes;
+  pugi::xml_document doc;
+  XmlScanner scanner;  // holds the decoded values the records view
+  RecordedUnits units;
+  bool recorded = false;  // else the units are in the tree
+
+  bool Parse(const std::string& path) {
+    if (!ReadFileBytes(path, bytes)) return false;
+    // About one attribute per 16 bytes in a map file; reserved room not used costs nothing.
+    units.attrs.reserve(bytes.size() / 16);
+    MapLayout layout(units);
+    if (scanner.Scan(bytes, layout, true) == XmlScanResult::Ok && layout.Found()) {
+      std::string rest;
+      rest.reserve(bytes.size() - (layout.End() - layout.Begin()));
+      rest.append(bytes, 0, layout.Begin());
+      rest.append(bytes, layout.End(), std::string::npos);
+      if (ParseBytes(doc, rest)) {
+        recorded = true;
+        return true;
+      }
+    }
+    units = RecordedUnits{};
+    return ParseBytes(doc, bytes);
+  }
+};
+
+void ReadObjects(VKNMap& map, const pugi::xml_node& root, const ParsedMapFile& file,
+                 MapFileBusy& busy) {
   ReadSprites(map, root.child("Sprites"));
   busy.Progress(25);
   ReadWeapons(map, root.child("Weapons"));
@@ -215,7 +332,11 @@ void ReadObjects(VKNMap& map, const pugi::xml_node& root, MapFileBusy& busy) {
   busy.Progress(35);
   ReadUnits(map, root.child("TemplateUnits"), ReadUnitsMode::Template);
   busy.Progress(40);
-  ReadUnits(map, root.child("Units"), ReadUnitsMode::Map);
+  if (file.recorded) {
+    ReadRecordedUnits(map, file.units);
+  } else {
+    ReadUnits(map, root.child("Units"), ReadUnitsMode::Map);
+  }
   busy.Progress(88);
   map.Sequences().ReadCopyItems(GetChildText(root, "Sequence"));
   busy.Progress(88);
@@ -227,10 +348,10 @@ bool VKNMap::ReadMapFile(const std::string& path) {
   if (path.empty() || !FileExists(path)) return false;
   // The path stays valid once the current folder has moved to the map's.
   const std::string fullPath = MakeAbsolute(path);
-  pugi::xml_document doc;
-  const bool parsed = LoadXmlFile(doc, fullPath);
+  ParsedMapFile file;
+  const bool parsed = file.Parse(fullPath);
   SetCurrentFolder(FolderOfFile(fullPath));
-  const pugi::xml_node root = parsed ? FindMapRoot(doc) : pugi::xml_node();
+  const pugi::xml_node root = parsed ? FindMapRoot(file.doc) : pugi::xml_node();
   if (!root) {
     MessageBox("XML Error", plat::MB_OK);
     return false;
@@ -262,7 +383,7 @@ bool VKNMap::ReadMapFile(const std::string& path) {
   busy.Progress(15);
   ReadTiles(*this, root);
   view_->ShowMapView(false);
-  ReadObjects(*this, root, busy);
+  ReadObjects(*this, root, file, busy);
 
   SetDirty(false);
   view_->ShowMapView(true);

@@ -1,11 +1,14 @@
 // The Unit element text (with its Gauge elements) of map files and of the unit clipboard, and
-// ReadUnits, which makes units of such elements.
+// ReadUnits, which makes units of such elements (unit_reader.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "document/xml_scanner.h"
 #include "model/variant.h"
 
 namespace pugi {
@@ -41,5 +44,23 @@ enum class ReadUnitsMode { Map, Paste, Template };
 // goes from 40 to 88.
 void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx = 0,
                std::int32_t dy = 0);
+// Unit elements as a scan of the text recorded them, without a pugixml tree: every attribute
+// (name and decoded value, viewing the text or the scanner's storage) in document order, the
+// child elements of each unit, and the units.
+struct RecordedUnits {
+  struct Child {
+    std::string_view name;
+    std::size_t attrFirst, attrCount;
+  };
+  struct Element {
+    std::size_t attrFirst, attrCount, childFirst, childCount;
+  };
+  std::vector<XmlAttr> attrs;
+  std::vector<Child> children;
+  std::vector<Element> units;
+};
+
+// The same as ReadUnits for map units recorded from a map file's Units element.
+void ReadRecordedUnits(VKNMap& map, const RecordedUnits& units);
 
 }  // namespace vkn

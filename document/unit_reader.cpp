@@ -1,0 +1,485 @@
+// Making units of Unit elements, from a pugixml tree (pasted text, templates, files the scanner
+// leaves to pugixml) or straight from the text of a map file's Units element. Both sources hand
+// the same view of an element to one reader.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <pugixml.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "control/text_number.h"
+#include "control/vknmap.h"
+#include "document/unit_xml.h"
+#include "model/gauge.h"
+#include "model/sprite.h"
+#include "model/sprites.h"
+#include "model/team.h"
+#include "model/teams.h"
+#include "model/templates.h"
+#include "model/unit.h"
+#include "model/units.h"
+#include "model/weapon.h"
+#include "model/weapons.h"
+
+namespace vkn {
+namespace {
+
+// One child element of a Unit element: its name and attributes.
+struct ElementView {
+  std::string_view name;
+  const XmlAttr* attrs;
+  std::size_t count;
+};
+
+// A Unit element: its attributes in document order and its child elements.
+struct UnitElementView {
+  const XmlAttr* attrs;
+  std::size_t count;
+  const ElementView* children;
+  std::size_t childCount;
+};
+
+// Runs one reading step; an error of the object model stops that step only.
+template <class Step>
+void Try(Step step) {
+  try {
+    step();
+  } catch (const VknError&) {
+  }
+}
+
+// Bulk placement for the time units are read; as it was before afterwards.
+class BulkPlacement {
+ public:
+  explicit BulkPlacement(VKNMap& map) : map_(map), previous_(map.BulkPlacement()) {
+    map_.SetBulkPlacement(true);
+  }
+  ~BulkPlacement() { map_.SetBulkPlacement(previous_); }
+  BulkPlacement(const BulkPlacement&) = delete;
+  BulkPlacement& operator=(const BulkPlacement&) = delete;
+
+ private:
+  VKNMap& map_;
+  bool previous_;
+};
+
+// The integer of an attribute text by the general rule, with the writer's own form (an optional
+// minus and decimal digits) read straight away; fallback when absent or not a number.
+std::int32_t IntOf(const XmlAttr* attr, std::int32_t fallback) {
+  if (!attr) return fallback;
+  const std::string_view text = attr->value;
+  std::size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++at;
+  const std::size_t digits = text.size() - at;
+  if (digits > 0 && digits <= 10) {
+    std::int64_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+      value = value * 10 + (text[at] - '0');
+    }
+    if (at == text.size()) {
+      value = negative ? -value : value;
+      if (value >= INT32_MIN && value <= INT32_MAX) return static_cast<std::int32_t>(value);
+    }
+  }
+  return TextToIntOr(text, fallback);
+}
+
+bool BoolOf(const XmlAttr* attr, bool fallback) {
+  if (!attr) return fallback;
+  if (attr->value == "-1") return true;  // the writer's own forms
+  if (attr->value == "0") return false;
+  return TextToBoolOr(attr->value, fallback);
+}
+
+float SingleOf(const XmlAttr* attr, float fallback) {
+  if (!attr) return fallback;
+  if (attr->value == "0") return 0.0f;
+  return TextToSingleOr(attr->value, fallback);
+}
+
+// The index of a name made by IndexedName(prefix, index): prefix, then decimal digits without
+// leading zeros; -1 for any other name.
+int IndexAfter(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
+  const std::string_view digits = name.substr(prefix.size());
+  if (digits.size() > 5 || (digits[0] == '0' && digits.size() > 1)) return -1;
+  int index = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    index = index * 10 + (c - '0');
+  }
+  return index;
+}
+
+// The attributes a Unit element may have.
+enum class Key {
+  Name,
+  Width,
+  Height,
+  UnitType,
+  X,
+  Y,
+  Enabled,
+  Orientation,
+  Quantity,
+  Speed,
+  Tag,
+  StaticImage,
+  Target,
+  Sprite,
+  Weapon,
+  Team,
+  Count
+};
+
+int KeyOf(std::string_view name) {
+  auto is = [name](std::string_view wanted, Key key) {
+    return name == wanted ? static_cast<int>(key) : -1;
+  };
+  switch (name[0]) {
+    case 'E':
+      return is("Enabled", Key::Enabled);
+    case 'H':
+      return is("Height", Key::Height);
+    case 'N':
+      return is("Name", Key::Name);
+    case 'O':
+      return is("Orientation", Key::Orientation);
+    case 'Q':
+      return is("Quantity", Key::Quantity);
+    case 'S':
+      if (name == "Speed") return static_cast<int>(Key::Speed);
+      if (name == "Sprite") return static_cast<int>(Key::Sprite);
+      return is("StaticImage", Key::StaticImage);
+    case 'T':
+      if (name == "Team") return static_cast<int>(Key::Team);
+      if (name == "Tag") return static_cast<int>(Key::Tag);
+      return is("Target", Key::Target);
+    case 'U':
+      return is("UnitType", Key::UnitType);
+    case 'W':
+      if (name == "Width") return static_cast<int>(Key::Width);
+      return is("Weapon", Key::Weapon);
+    case 'X':
+      return is("X", Key::X);
+    case 'Y':
+      return is("Y", Key::Y);
+    default:
+      return -1;
+  }
+}
+
+// The attributes of one element, sorted into their places in a single pass: a unit reads some
+// twenty of them, and looking each up by name would walk the attribute list every time. As with
+// a look-up by name, the first of repeated attributes counts.
+class AttrTable {
+ public:
+  // Sorts the attributes; the table is reused from element to element.
+  void Fill(const XmlAttr* attrs, std::size_t count, int dataCount) {
+    values_.fill(nullptr);
+    data_.assign(static_cast<std::size_t>(std::max(dataCount, 0)), nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+      const XmlAttr& attr = attrs[i];
+      if (attr.name.empty()) continue;
+      const XmlAttr** slot = nullptr;
+      if (attr.name[0] == 'A') {
+        const int index = IndexAfter(attr.name, "A");
+        if (index >= 0 && static_cast<std::size_t>(index) < data_.size()) {
+          slot = &data_[static_cast<std::size_t>(index)];
+        }
+      } else if (const int key = KeyOf(attr.name); key >= 0) {
+        slot = &values_[static_cast<std::size_t>(key)];
+      }
+      if (slot && !*slot) *slot = &attr;
+    }
+  }
+
+  // The attribute, or none.
+  const XmlAttr* Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
+  std::string Text(Key key) const {
+    const XmlAttr* a = Find(key);
+    return a ? std::string(a->value) : std::string();
+  }
+  std::int32_t Int(Key key, std::int32_t fallback) const { return IntOf(Find(key), fallback); }
+  bool Bool(Key key, bool fallback) const { return BoolOf(Find(key), fallback); }
+  float Single(Key key, float fallback) const { return SingleOf(Find(key), fallback); }
+  // Attribute A<index>, or none.
+  const XmlAttr* Data(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < data_.size()
+               ? data_[static_cast<std::size_t>(index)]
+               : nullptr;
+  }
+
+ private:
+  std::array<const XmlAttr*, static_cast<std::size_t>(Key::Count)> values_{};
+  std::vector<const XmlAttr*> data_;
+};
+
+// Items of a keyed collection looked up by the names units give, each text asked once: a file
+// names the same few weapons, sprites and teams over and over.
+template <class T>
+class NameLookup {
+ public:
+  explicit NameLookup(const KeyedList<T>& list) : list_(list) {}
+  // The item of that name, or none.
+  const std::shared_ptr<T>& Find(const XmlAttr* attr) {
+    const std::string_view name = attr ? attr->value : std::string_view();
+    auto it = known_.find(name);
+    if (it == known_.end()) {
+      const std::shared_ptr<T>* item = list_.Find(name);
+      it = known_.emplace(std::string(name), item ? *item : nullptr).first;
+    }
+    return it->second;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  const KeyedList<T>& list_;
+  std::unordered_map<std::string, std::shared_ptr<T>, Hash, std::equal_to<>> known_;
+};
+
+class UnitReader {
+ public:
+  UnitReader(VKNMap& map, ReadUnitsMode mode, std::int32_t dx, std::int32_t dy)
+      : map_(map), mode_(mode), dx_(dx), dy_(dy) {}
+
+  void Read(const UnitElementView& element);
+
+ private:
+  UnitPtr Add(const std::string& name);
+  void ReadLinks(Unit& unit);
+  void ReadValues(Unit& unit, const UnitElementView& element);
+  void ReadGauges(Unit& unit, const UnitElementView& element);
+  void ReadGauge(Gauge& gauge, const ElementView& element);
+
+  VKNMap& map_;
+  ReadUnitsMode mode_;
+  std::int32_t dx_, dy_;
+  NameLookup<Weapon> weapons_{map_.Weapons().List()};
+  NameLookup<Sprite> sprites_{map_.Sprites().List()};
+  NameLookup<Team> teams_{map_.Teams().List()};
+  // Reused from unit to unit.
+  AttrTable attrs_;
+  std::vector<const ElementView*> gaugeElements_;
+};
+
+UnitPtr UnitReader::Add(const std::string& name) {
+  if (mode_ == ReadUnitsMode::Template) {
+    return map_.Templates().Add(1, 1, attrs_.Int(Key::UnitType, 4), name);
+  }
+  try {
+    return map_.Units().AddBare(name);
+  } catch (const VknError&) {
+    return map_.Units().AddBare({});  // the name is taken: a generated one
+  }
+}
+
+void UnitReader::ReadLinks(Unit& unit) {
+  Try([&] {
+    if (const WeaponPtr& weapon = weapons_.Find(attrs_.Find(Key::Weapon))) unit.SetWeapon(weapon);
+  });
+  Try([&] {
+    const SpritePtr& sprite = sprites_.Find(attrs_.Find(Key::Sprite));
+    unit.SetSprite(sprite ? sprite : map_.Sprites().DefaultUnitSprite());
+  });
+  Try([&] {
+    const TeamPtr& team = teams_.Find(attrs_.Find(Key::Team));
+    unit.SetTeam(team ? team : map_.Teams().Neutrals());
+  });
+}
+
+void UnitReader::ReadGauge(Gauge& gauge, const ElementView& element) {
+  GaugeState state = gauge.GetState();
+  std::int32_t value = state.Value;
+  // One pass over the element: a gauge has a handful of attributes and every one is read. As
+  // with a look-up by name, the first of repeated attributes counts.
+  unsigned seen = 0;
+  auto first = [&seen](unsigned bit) {
+    const bool isFirst = (seen & bit) == 0;
+    seen |= bit;
+    return isFirst;
+  };
+  for (std::size_t i = 0; i < element.count; ++i) {
+    const XmlAttr* attr = &element.attrs[i];
+    const std::string_view name = attr->name;
+    if (name == "Max") {
+      if (first(1)) state.Max = IntOf(attr, state.Max);
+    } else if (name == "Value") {
+      if (first(2)) value = IntOf(attr, value);
+    } else if (name == "Vital") {
+      if (first(4)) state.Vital = BoolOf(attr, state.Vital != 0) ? -1 : 0;
+    } else if (name == "Interval") {
+      if (first(8)) state.Interval = IntOf(attr, state.Interval);
+    } else if (name == "Increment") {
+      if (first(16)) state.Increment = IntOf(attr, state.Increment);
+    } else if (name == "IncrLowerLimit") {
+      if (first(32)) state.IncrLowerLimit = IntOf(attr, state.IncrLowerLimit);
+    } else if (name == "IncrUpperLimit") {
+      if (first(64)) state.IncrUpperLimit = IntOf(attr, state.IncrUpperLimit);
+    }
+  }
+  // Straight into the record: reading a file raises no gauge events and costs no individuals.
+  gauge.SetState(state);
+  map_.Engine().GAUSetValue(gauge.StateAddress(), value);
+}
+
+// Element Gauge<i> for every gauge index i, the first of that name.
+void UnitReader::ReadGauges(Unit& unit, const UnitElementView& element) {
+  const int count = unit.GaugeCount();
+  if (count <= 0) return;
+  gaugeElements_.assign(static_cast<std::size_t>(count), nullptr);
+  for (std::size_t c = 0; c < element.childCount; ++c) {
+    const ElementView& child = element.children[c];
+    const int i = IndexAfter(child.name, "Gauge");
+    if (i >= 0 && i < count && !gaugeElements_[static_cast<std::size_t>(i)]) {
+      gaugeElements_[static_cast<std::size_t>(i)] = &child;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const ElementView* gauge = gaugeElements_[static_cast<std::size_t>(i)];
+    if (gauge) Try([&] { ReadGauge(*unit.Gauges(i), *gauge); });
+  }
+}
+
+void UnitReader::ReadValues(Unit& unit, const UnitElementView& element) {
+  ReadGauges(unit, element);
+  if (const XmlAttr* tag = attrs_.Find(Key::Tag)) unit.SetTag(TagFromText(tag->value));
+  // A disabled unit only stores its cell; a pasted one is placed below.
+  unit.AssignX(attrs_.Int(Key::X, unit.X()));
+  unit.AssignY(attrs_.Int(Key::Y, unit.Y()));
+  unit.SetWidth(attrs_.Int(Key::Width, unit.Width()));
+  unit.SetHeight(attrs_.Int(Key::Height, unit.Height()));
+  unit.SetSpeed(attrs_.Int(Key::Speed, unit.Speed()));
+  unit.SetQuantity(attrs_.Int(Key::Quantity, unit.Quantity()));
+  unit.SetOrientation(attrs_.Single(Key::Orientation, unit.Orientation()));
+  unit.SetPendingTarget(attrs_.Text(Key::Target));
+  unit.SetStaticImage(attrs_.Int(Key::StaticImage, unit.StaticImage()));
+  Try([&] { unit.SetUnitType(attrs_.Int(Key::UnitType, unit.UnitType())); });
+  for (int i = 0; i < unit.DataCount(); ++i) unit.SetData(i, IntOf(attrs_.Data(i), 0));
+}
+
+void UnitReader::Read(const UnitElementView& element) {
+  attrs_.Fill(element.attrs, element.count, map_.UnitAttributeCount());
+  UnitPtr unit;
+  try {
+    unit = Add(attrs_.Text(Key::Name));
+  } catch (const VknError&) {
+    return;  // a template of a bad kind or a taken name
+  }
+  ReadLinks(*unit);
+  Try([&] { ReadValues(*unit, element); });
+  if (mode_ == ReadUnitsMode::Paste) {
+    unit->SetSelected(true);
+    Try([&] { map_.PlaceUnit(*unit, unit->X() + dx_, unit->Y() + dy_); });
+  }
+  Try([&] { unit->SetEnabled(attrs_.Bool(Key::Enabled, false)); });
+}
+
+void ResolvePendingTargets(VKNMap& map) {
+  UnitList& all = map.Units().List();
+  for (const auto& entry : all) {
+    Unit& unit = *entry.item;
+    if (unit.PendingTarget().empty()) continue;
+    const UnitPtr* target = all.Find(unit.PendingTarget());
+    unit.SetTarget(target ? *target : nullptr);
+    unit.SetPendingTarget({});
+  }
+}
+
+// A run of reading: bulk placement, the reader, the progress bar from 40 to 88 over count
+// elements, and the targets resolved at the end.
+class UnitsReading {
+ public:
+  UnitsReading(VKNMap& map, ReadUnitsMode mode, std::size_t count, std::int32_t dx,
+               std::int32_t dy)
+      : map_(map),
+        bulk_(map),
+        reader_(map, mode, dx, dy),
+        step_(count == 0 ? 1.0 : 48.0 / static_cast<double>(count)) {
+    map_.ViewHost().SetProgress(shown_);
+    if (mode != ReadUnitsMode::Template) {
+      map_.Units().Reserve(count);
+      map_.ActiveUnits().Reserve(count);
+    }
+  }
+
+  void Read(const UnitElementView& element) {
+    reader_.Read(element);
+    progress_ += step_;
+    // The bar moves by whole pixels; telling it more often only costs time.
+    if (static_cast<int>(progress_) != shown_) {
+      shown_ = static_cast<int>(progress_);
+      map_.ViewHost().SetProgress(shown_);
+    }
+  }
+
+  void Finish() { ResolvePendingTargets(map_); }
+
+ private:
+  VKNMap& map_;
+  BulkPlacement bulk_;
+  UnitReader reader_;
+  double step_;
+  double progress_ = 40;
+  int shown_ = 40;
+};
+
+// The attributes of a pugixml element as views (its texts stay in the tree).
+void AppendAttrs(const pugi::xml_node& node, std::vector<XmlAttr>& out) {
+  for (pugi::xml_attribute attr : node.attributes()) out.push_back({attr.name(), attr.value()});
+}
+
+}  // namespace
+
+void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx,
+               std::int32_t dy) {
+  std::vector<pugi::xml_node> elements;
+  for (pugi::xml_node element : node.children("Unit")) elements.push_back(element);
+  UnitsReading reading(map, mode, elements.size(), dx, dy);
+  std::vector<XmlAttr> unitAttrs;
+  std::vector<XmlAttr> childAttrs;
+  std::vector<std::size_t> childFirst;
+  std::vector<ElementView> children;
+  for (const pugi::xml_node& element : elements) {
+    unitAttrs.clear();
+    AppendAttrs(element, unitAttrs);
+    childAttrs.clear();
+    childFirst.clear();
+    children.clear();
+    for (pugi::xml_node child : element.children()) {
+      if (child.type() != pugi::node_element) continue;
+      childFirst.push_back(childAttrs.size());
+      AppendAttrs(child, childAttrs);
+      children.push_back({child.name(), nullptr, 0});
+    }
+    for (std::size_t c = 0; c < children.size(); ++c) {
+      const std::size_t end = c + 1 < children.size() ? childFirst[c + 1] : childAttrs.size();
+      children[c].attrs = childAttrs.data() + childFirst[c];
+      children[c].count = end - childFirst[c];
+    }
+    reading.Read({unitAttrs.data(), unitAttrs.size(), children.data(), children.size()});
+  }
+  reading.Finish();
+}
+
+void ReadRecordedUnits(VKNMap& map, const RecordedUnits& units) {
+  UnitsReading reading(map, ReadUnitsMode::Map, units.units.size(), 0, 0);
+  std::vector<ElementView> children;
+  for (const RecordedUnits::Element& unit : units.units) {
+    children.clear();
+    for (std::size_t c = unit.childFirst; c < unit.childFirst + unit.childCount; ++c) {
+      const RecordedUnits::Child& child = units.children[c];
+      children.push_back({child.name, units.attrs.data() + child.attrFirst, child.attrCount});
+    }
+    reading.Read({units.attrs.data() + unit.attrFirst, unit.attrCount, children.data(),
+                  children.size()});
+  }
+  reading.Finish();
+}
+
+}  // namespace vkn

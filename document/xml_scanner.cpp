@@ -1,0 +1,261 @@
+#include "document/xml_scanner.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace vkn {
+namespace {
+
+// Character classes, one bit each, looked up per byte.
+constexpr unsigned char kBlank = 1, kNameStart = 2, kNameChar = 4, kValueStop = 8;
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> t{};
+  for (int c : {' ', '\t', '\r', '\n'}) t[static_cast<unsigned char>(c)] |= kBlank;
+  for (int c = 0; c < 256; ++c) {
+    const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+    const bool more = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    if (start) t[static_cast<std::size_t>(c)] |= kNameStart;
+    if (more) t[static_cast<std::size_t>(c)] |= kNameChar;
+  }
+  // What ends or needs a closer look inside an attribute value.
+  for (int c : {'"', '\'', '&', '<', '\t', '\r', '\n', '\0'}) {
+    t[static_cast<unsigned char>(c)] |= kValueStop;
+  }
+  return t;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+inline bool Is(char c, unsigned char cls) {
+  return (kClasses[static_cast<unsigned char>(c)] & cls) != 0;
+}
+
+// The name starting at at (advanced past it); empty when there is none.
+inline std::string_view NameAt(std::string_view text, std::size_t& at) {
+  const std::size_t begin = at;
+  const std::size_t n = text.size();
+  if (at >= n || !Is(text[at], kNameStart)) return {};
+  ++at;
+  while (at < n && Is(text[at], kNameChar)) ++at;
+  return text.substr(begin, at - begin);
+}
+
+inline void SkipBlanks(std::string_view text, std::size_t& at) {
+  while (at < text.size() && Is(text[at], kBlank)) ++at;
+}
+
+bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) {
+  return text.size() - at >= prefix.size() && text.compare(at, prefix.size(), prefix) == 0;
+}
+
+// Moves at past the next occurrence of end; false when there is none.
+bool SkipPast(std::string_view text, std::size_t& at, std::string_view end) {
+  const std::size_t found = text.find(end, at);
+  if (found == std::string_view::npos) return false;
+  at = found + end.size();
+  return true;
+}
+
+// A processing instruction from at ("<?"); at moves past its "?>". A declaration that names an
+// encoding other than UTF-8 is for pugixml to convert.
+bool SkipInstruction(std::string_view text, std::size_t& at) {
+  const std::size_t begin = at;
+  std::size_t nameAt = at + 2;
+  const std::string_view target = NameAt(text, nameAt);
+  if (target.empty() || !SkipPast(text, at, "?>")) return false;
+  if (target != "xml") return true;
+  const std::string_view declaration = text.substr(begin, at - begin);
+  return declaration.find("encoding") == std::string_view::npos ||
+         declaration.find("UTF-8") != std::string_view::npos ||
+         declaration.find("utf-8") != std::string_view::npos;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The reference starting at raw[at] ('&'), appended to out; at moves past its ';'. Only the five
+// named entities and character references to a character other than NUL and the surrogates.
+bool DecodeReference(std::string_view raw, std::size_t& at, std::string& out) {
+  const std::size_t semicolon = raw.find(';', at);
+  if (semicolon == std::string_view::npos || semicolon - at > 12) return false;
+  const std::string_view body = raw.substr(at + 1, semicolon - at - 1);
+  at = semicolon + 1;
+  if (body == "lt") return out += '<', true;
+  if (body == "gt") return out += '>', true;
+  if (body == "amp") return out += '&', true;
+  if (body == "quot") return out += '"', true;
+  if (body == "apos") return out += '\'', true;
+  if (body.size() < 2 || body[0] != '#') return false;
+  const bool hex = body[1] == 'x';
+  std::string_view digits = body.substr(hex ? 2 : 1);
+  if (digits.empty()) return false;
+  char32_t value = 0;
+  for (char c : digits) {
+    int d = -1;
+    if (c >= '0' && c <= '9') {
+      d = c - '0';
+    } else if (hex && c >= 'a' && c <= 'f') {
+      d = c - 'a' + 10;
+    } else if (hex && c >= 'A' && c <= 'F') {
+      d = c - 'A' + 10;
+    }
+    if (d < 0) return false;
+    value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
+    if (value > 0x10FFFF) return false;
+  }
+  if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  AppendUtf8(out, value);
+  return true;
+}
+
+}  // namespace
+
+bool XmlScanner::Decode(std::string_view raw, bool keep, std::string_view* value) {
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size();) {
+    if (raw[i] == '&') {
+      if (!DecodeReference(raw, i, out)) return false;
+    } else {
+      out += raw[i++];
+    }
+  }
+  if (keep) {
+    decoded_.push_back(std::move(out));
+    *value = decoded_.back();
+  }
+  return true;
+}
+
+bool XmlScanner::ScanTag(const std::string& text, std::size_t& at, XmlScanSink& sink,
+                         bool decode) {
+  // The text ends in a NUL and holds none before it (Scan checks), so no class below lets a
+  // loop run past the end.
+  const char* p = text.data() + at + 1;  // after '<'
+  const char* nameBegin = p;
+  if (!Is(*p, kNameStart)) return false;
+  while (Is(*++p, kNameChar)) {
+  }
+  const std::string_view name(nameBegin, static_cast<std::size_t>(p - nameBegin));
+  attrs_.clear();
+  for (;;) {
+    const char* before = p;
+    while (Is(*p, kBlank)) ++p;
+    const char c = *p;
+    if (c == '>' || c == '/') {
+      const bool empty = c == '/';
+      if (empty && *++p != '>') return false;
+      ++p;
+      at = static_cast<std::size_t>(p - text.data());
+      ++elements_;
+      sink.StartElement(name, attrs_.data(), attrs_.size(), open_.size(), at, empty);
+      if (!empty) open_.push_back(name);
+      return true;
+    }
+    if (p == before || !Is(c, kNameStart)) return false;  // attributes are set apart by blanks
+    const char* attrBegin = p;
+    while (Is(*++p, kNameChar)) {
+    }
+    const std::string_view attrName(attrBegin, static_cast<std::size_t>(p - attrBegin));
+    if (*p != '=') return false;
+    const char quote = p[1];
+    if (quote != '"' && quote != '\'') return false;
+    const char* valueBegin = p + 2;
+    const char* valueEnd = valueBegin;
+    bool plain = true;
+    for (;; ++valueEnd) {
+      const char v = *valueEnd;
+      if (!Is(v, kValueStop) || (v != quote && (v == '"' || v == '\''))) continue;
+      if (v == quote) break;
+      if (v != '&') {
+        // Line ends and tabs in a value are turned into blanks by pugixml, which the writer
+        // never leaves raw; they are left to pugixml, as are a "<" and the end of the text.
+        return false;
+      }
+      plain = false;
+    }
+    std::string_view value(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin));
+    if (!plain && !Decode(value, decode, &value)) return false;
+    attrs_.push_back(XmlAttr{attrName, value});
+    p = valueEnd + 1;
+  }
+}
+
+bool XmlScanner::ScanEndTag(std::string_view text, std::size_t& at, XmlScanSink& sink) {
+  const std::size_t tagBegin = at;
+  at += 2;  // "</"
+  const std::string_view name = NameAt(text, at);
+  if (name.empty() || open_.empty() || open_.back() != name) return false;
+  SkipBlanks(text, at);
+  if (at >= text.size() || text[at] != '>') return false;
+  ++at;
+  open_.pop_back();
+  sink.EndElement(name, open_.size(), tagBegin);
+  return true;
+}
+
+XmlScanResult XmlScanner::Scan(const std::string& text, XmlScanSink& sink, bool decode) {
+  decoded_.clear();
+  open_.clear();
+  elements_ = 0;
+  // pugixml ends a text at a NUL; other encodings than UTF-8 have them too.
+  if (std::memchr(text.data(), '\0', text.size())) return XmlScanResult::Unsupported;
+  std::size_t at = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
+  const std::size_t n = text.size();
+  while (at < n) {
+    // Between tags there are mostly a few blanks; long texts are searched a block at a time.
+    std::size_t probe = at;
+    const std::size_t near = std::min(n, at + 16);
+    while (probe < near && text[probe] != '<') ++probe;
+    if (probe == near) {
+      const void* lt = std::memchr(text.data() + probe, '<', n - probe);
+      if (!lt) break;  // text up to the end
+      probe = static_cast<std::size_t>(static_cast<const char*>(lt) - text.data());
+    }
+    at = probe;
+    if (at + 1 >= n) return XmlScanResult::Unsupported;
+    bool ok = false;
+    switch (text[at + 1]) {
+      case '/':
+        ok = ScanEndTag(text, at, sink);
+        break;
+      case '!':
+        if (StartsWith(text, at, "<!--")) {
+          at += 4;
+          ok = SkipPast(text, at, "-->");
+        } else if (StartsWith(text, at, "<![CDATA[")) {
+          at += 9;
+          ok = SkipPast(text, at, "]]>");
+        }
+        break;
+      case '?':
+        ok = SkipInstruction(text, at);
+        break;
+      default:
+        ok = ScanTag(text, at, sink, decode);
+        break;
+    }
+    if (!ok) return XmlScanResult::Unsupported;
+  }
+  if (!open_.empty() || elements_ == 0) return XmlScanResult::Unsupported;
+  return XmlScanResult::Ok;
+}
+
+}  // namespace vkn

@@ -1,0 +1,59 @@
+// A one-pass scanner for the plain XML that map files are made of: elements, attributes in
+// quotes, text, comments, CDATA sections and processing instructions, in UTF-8. It builds no
+// tree; it hands every start and end tag to a sink as it passes.
+//
+// It reads a strict subset of what pugixml reads. Whatever lies outside the subset (another
+// encoding, a DOCTYPE, spaces around "=", entities other than the five named ones and
+// character references, white space other than blanks inside attribute values, names outside
+// ASCII) and whatever is not well-formed makes it answer Unsupported, and the caller leaves the
+// text to pugixml, which then decides. Where the scanner answers Ok, pugixml accepts the text
+// too and reads the same elements with the same attribute values.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vkn {
+
+struct XmlAttr {
+  std::string_view name;
+  std::string_view value;
+};
+
+class XmlScanSink {
+ public:
+  virtual ~XmlScanSink() = default;
+  // depth 0 is the top level of the scanned text; contentBegin is the offset just after the tag.
+  // An element written <name/> has empty set and no EndElement.
+  virtual void StartElement(std::string_view name, const XmlAttr* attrs, std::size_t count,
+                            std::size_t depth, std::size_t contentBegin, bool empty) = 0;
+  // tagBegin is the offset of the "</".
+  virtual void EndElement(std::string_view name, std::size_t depth, std::size_t tagBegin) = 0;
+};
+
+enum class XmlScanResult { Ok, Unsupported };
+
+class XmlScanner {
+ public:
+  // With decode, attribute values reach the sink with their entity and character references
+  // replaced; values without any point into text, the others into storage of the scanner that
+  // stays valid until it scans again. Without decode the raw text between the quotes is passed
+  // (and still checked).
+  XmlScanResult Scan(const std::string& text, XmlScanSink& sink, bool decode);
+
+ private:
+  bool ScanTag(const std::string& text, std::size_t& at, XmlScanSink& sink, bool decode);
+  bool ScanEndTag(std::string_view text, std::size_t& at, XmlScanSink& sink);
+  // Replaces the references of a value; with keep, value is set to the result.
+  bool Decode(std::string_view raw, bool keep, std::string_view* value);
+
+  std::deque<std::string> decoded_;
+  std::vector<XmlAttr> attrs_;
+  std::vector<std::string_view> open_;  // names of the open elements, outermost first
+  std::size_t elements_ = 0;
+};
+
+}  // namespace vkn

@@ -1,0 +1,192 @@
+// The one-pass scanner of map files: what it takes and what it leaves to pugixml, attribute
+// values decoded as pugixml decodes them, and map files read the same way whichever of the two
+// reads their units.
+#include "document/xml_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "control/xml_text.h"
+#include "document/map_file_writer.h"
+#include "map_file_fixture.h"
+#include "model/unit.h"
+
+namespace vkn {
+namespace {
+
+using testing_support::MapFileTest;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+struct Tag {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> attrs;
+  std::size_t depth;
+  bool empty;
+};
+
+class Recorder : public XmlScanSink {
+ public:
+  void StartElement(std::string_view name, const XmlAttr* attrs, std::size_t count,
+                    std::size_t depth, std::size_t, bool empty) override {
+    Tag tag{std::string(name), {}, depth, empty};
+    for (std::size_t i = 0; i < count; ++i) {
+      tag.attrs.emplace_back(std::string(attrs[i].name), std::string(attrs[i].value));
+    }
+    tags.push_back(tag);
+  }
+  void EndElement(std::string_view name, std::size_t depth, std::size_t) override {
+    ends.emplace_back(std::string(name) + "@" + std::to_string(depth));
+  }
+  std::vector<Tag> tags;
+  std::vector<std::string> ends;
+};
+
+bool PugixmlReads(const std::string& text) {
+  pugi::xml_document doc;
+  return LoadXmlText(doc, text);
+}
+
+TEST(XmlScanner, TakesPlainXmlAndLeavesEverythingElseToPugixml) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"<a/>", true},
+      {"\xEF\xBB\xBF<a b=\"1\" c='2'>\r\n<d/></a>", true},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", true},
+      {"<a><!-- x -- y --><![CDATA[ <b> ]]><?pi x?>text &stray; > </a >", true},
+      {"<a:b c.d-e_f=\"1\"\r\n\tg=\"2\"/>", true},
+      {"<a/><b/>", true},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", false},
+      {"<!DOCTYPE a><a/>", false},
+      {"<a b = \"1\"/>", false},
+      {"<a b=\"1\"c=\"2\"/>", false},
+      {"<a b=1/>", false},
+      {"<a b=\"x\ty\"/>", false},
+      {"<a b=\"x\r\ny\"/>", false},
+      {"<a b=\"x<y\"/>", false},
+      {"<a b=\"&nbsp;\"/>", false},
+      {"<a b=\"&#0;\"/>", false},
+      {"<a b=\"&#xD800;\"/>", false},
+      {"<a b=\"&amp\"/>", false},
+      {"<a></b>", false},
+      {"<a>", false},
+      {"<a b=\"1\"", false},
+      {"<a><!-- open</a>", false},
+      {"< a/>", false},
+      {"<\xC3\xA9/>", false},
+      {"text only", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text;
+    Recorder sink;
+    XmlScanner scanner;
+    EXPECT_EQ(scanner.Scan(text, sink, true) == XmlScanResult::Ok, c.ok) << text;
+    // What the scanner takes pugixml takes too.
+    if (c.ok) {
+      EXPECT_TRUE(PugixmlReads(text)) << text;
+    }
+  }
+  std::string withNul = "<a b=\"1\"/>";
+  withNul.insert(3, 1, '\0');
+  Recorder sink;
+  EXPECT_EQ(XmlScanner().Scan(withNul, sink, true), XmlScanResult::Unsupported);
+}
+
+TEST(XmlScanner, HandsOverTagsWithDepthsAndValuesDecodedAsPugixmlDoes) {
+  const std::string text =
+      "<r x=\"&lt;&amp;&gt;&quot;&apos;\" y='say \"hi\"' z=\"&#65;&#x42;&#xe9;&#8364;&#128512;\">"
+      "<c/><d><e k=\"\"/></d></r>";
+  Recorder sink;
+  XmlScanner scanner;
+  ASSERT_EQ(scanner.Scan(text, sink, true), XmlScanResult::Ok);
+  ASSERT_EQ(sink.tags.size(), 4u);
+  EXPECT_EQ(sink.tags[0].name, "r");
+  EXPECT_EQ(sink.tags[1].name, "c");
+  EXPECT_TRUE(sink.tags[1].empty);
+  EXPECT_EQ(sink.tags[3].name, "e");
+  EXPECT_EQ(sink.tags[3].depth, 2u);
+  EXPECT_EQ(sink.ends, (std::vector<std::string>{"d@1", "r@0"}));
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(LoadXmlText(doc, text));
+  const pugi::xml_node r = doc.child("r");
+  ASSERT_EQ(sink.tags[0].attrs.size(), 3u);
+  for (const auto& [name, value] : sink.tags[0].attrs) {
+    EXPECT_EQ(value, r.attribute(name.c_str()).value()) << name;
+  }
+  EXPECT_EQ(sink.tags[0].attrs[0].second, "<&>\"'");
+
+  // Without decoding the raw text is passed.
+  Recorder raw;
+  ASSERT_EQ(XmlScanner().Scan(text, raw, false), XmlScanResult::Ok);
+  EXPECT_EQ(raw.tags[0].attrs[0].second, "&lt;&amp;&gt;&quot;&apos;");
+}
+
+// Units that pugixml reads from its tree and units the scanner recorded must come out the same;
+// a DOCTYPE makes the scanner leave a file to pugixml.
+class ScannedMapFile : public MapFileTest {
+ protected:
+  std::string ResavedText(const std::string& bytes, const std::string& name) {
+    WriteBytes(Path(name), bytes);
+    EXPECT_TRUE(Map().ReadMapFile(Path(name))) << name;
+    return MapFileText(Map());
+  }
+  void ExpectBothPathsAgree(const std::string& bytes) {
+    const std::string scanned = ResavedText(bytes, "scanned.vkm");
+    const std::string parsed = ResavedText("<!DOCTYPE VornakMap>\r\n" + bytes, "parsed.vkm");
+    EXPECT_EQ(scanned, parsed);
+  }
+};
+
+TEST_F(ScannedMapFile, ReadsTheSameUnitsAsTheTree) {
+  ExpectBothPathsAgree(ReadBytes(std::string(VKN_TEST_DATA) + "/map_golden.vkm"));
+  ExpectBothPathsAgree(ReadBytes(std::string(VKN_TEST_DATA) + "/map_tolerant.vkm"));
+
+  const std::string tricky =
+      "<?xml version=\"1.0\"?>\r\n"
+      "<VornakMap Width=\"6\" Height=\"3\" CellWidth=\"8\" CellHeight=\"8\" UnitAttr=\"2\" "
+      "UnitGauges=\"2\" WeaponAttr=\"2\" MapAttr=\"2\">\r\n"
+      "<Teams><Team Name=\"R&amp;D\" Color=\"255\"/></Teams>\r\n"
+      "<Units>\r\n"
+      "<!-- <Unit Name=\"InAComment\"/> -->\r\n"
+      "<![CDATA[<Unit Name=\"InCdata\"/>]]>loose text\r\n"
+      "<Unit Name=\"Fish &amp; Chips\" Name=\"Second\" X=\"1\" Y=\"0\" Enabled=\"-1\" "
+      "Team=\"R&amp;D\" Tag=\"&lt;b&gt;&#233;\" A1=\"7\" A1=\"8\" Target=\"Last\">\r\n"
+      "<Gauge1 Max=\"40\" Value=\"30\" Max=\"50\"><Gauge0 Max=\"1\"/></Gauge1>\r\n"
+      "<Gauge1 Max=\"99\"/><Gauge0 Max=\"12\" Value=\"6\" Vital=\"0\"/><Other/>\r\n"
+      "</Unit>\r\n"
+      "<Squad><Unit Name=\"Nested\"/></Squad>\r\n"
+      "<Unit Name='Last' X='3' Y='1' UnitType='2' Enabled='True'/>\r\n"
+      "</Units>\r\n"
+      "<Units><Unit Name=\"SecondSection\"/></Units>\r\n"
+      "</VornakMap>\r\n";
+  ExpectBothPathsAgree(tricky);
+  ResavedText(tricky, "check.vkm");
+  ASSERT_EQ(Map().Units().Count(), 2);
+  const UnitPtr& first = Map().Units().Item(1);
+  EXPECT_EQ(first->Name(), "Fish & Chips");
+  EXPECT_EQ(first->Data(1), 7);
+  EXPECT_EQ(first->Gauges(0)->Max(), 12);
+  EXPECT_EQ(first->Gauges(1)->Max(), 40);
+  EXPECT_EQ(first->Target(), Map().Units().Item(2));
+}
+
+TEST_F(ScannedMapFile, BrokenUnitsGiveXmlErrorAndKeepTheMap) {
+  const int width = Map().MapWidth();
+  WriteBytes(Path("broken.vkm"),
+             "<VornakMap Width=\"4\" Height=\"4\" CellWidth=\"8\" CellHeight=\"8\">"
+             "<Units><Unit Name=\"A\"><Gauge0 Max=\"1\"></Unit></Units></VornakMap>");
+  prompts_.ExpectMessageBox("XML Error", plat::ID_OK);
+  EXPECT_FALSE(Map().ReadMapFile(Path("broken.vkm")));
+  EXPECT_EQ(Map().MapWidth(), width);
+}
+
+}  // namespace
+}  // namespace vkn
