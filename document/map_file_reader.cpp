@@ -270,55 +270,70 @@ class MapLayout : public XmlScanSink {
   std::size_t begin_ = 0, end_ = 0;
 };
 
-// The bytes of a file; false when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::string& out) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
-  if (!file) return false;
-  out.clear();
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec) out.resize(static_cast<std::size_t>(size));
-  const std::size_t got = std::fread(out.data(), 1, out.size(), file.get());
-  out.resize(got);
-  // Whatever the size said, read on to the end.
-  char buffer[1 << 16];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) out.append(buffer, n);
-  return !std::ferror(file.get());
-}
+// The bytes of a file, followed by a NUL (which the scanner relies on); not cleared before they
+// are read over.
+class FileBytes {
+ public:
+  // False when the file cannot be read.
+  bool Read(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file) return false;
+    std::error_code ec;
+    const auto expected = std::filesystem::file_size(path, ec);
+    std::size_t capacity = (ec ? 0 : static_cast<std::size_t>(expected)) + 1;
+    data_.reset(new char[capacity]);
+    size_ = 0;
+    for (;;) {
+      if (size_ + 1 == capacity) {  // the file has grown, or its size was unknown
+        std::unique_ptr<char[]> more(new char[capacity * 2 + 65536]);
+        std::memcpy(more.get(), data_.get(), size_);
+        capacity = capacity * 2 + 65536;
+        data_ = std::move(more);
+      }
+      const std::size_t n = std::fread(data_.get() + size_, 1, capacity - 1 - size_, file.get());
+      if (n == 0) break;
+      size_ += n;
+    }
+    data_[size_] = '\0';
+    return !std::ferror(file.get());
+  }
 
-bool ParseBytes(pugi::xml_document& doc, std::string_view bytes) {
-  return static_cast<bool>(doc.load_buffer(bytes.data(), bytes.size(), kXmlParseOptions));
-}
+  std::string_view View() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
 
 // A map file parsed. The root's units are usually left out of the pugixml tree and recorded by
 // the scanner instead (a tree of ten thousand units costs more than the units); text that the
 // scanner leaves to pugixml is parsed whole.
 struct ParsedMapFile {
-  std::string bytes;
+  FileBytes bytes;
+  std::string rest;  // the text without the units, parsed in place
   pugi::xml_document doc;
   XmlScanner scanner;  // holds the decoded values the records view
   RecordedUnits units;
   bool recorded = false;  // else the units are in the tree
 
   bool Parse(const std::string& path) {
-    if (!ReadFileBytes(path, bytes)) return false;
+    if (!bytes.Read(path)) return false;
+    const std::string_view text = bytes.View();
     // About one attribute per 16 bytes in a map file; reserved room not used costs nothing.
-    units.attrs.reserve(bytes.size() / 16);
+    units.attrs.reserve(text.size() / 16);
     MapLayout layout(units);
-    if (scanner.Scan(bytes, layout, true) == XmlScanResult::Ok && layout.Found()) {
-      std::string rest;
-      rest.reserve(bytes.size() - (layout.End() - layout.Begin()));
-      rest.append(bytes, 0, layout.Begin());
-      rest.append(bytes, layout.End(), std::string::npos);
-      if (ParseBytes(doc, rest)) {
+    if (scanner.Scan(text, layout, true) == XmlScanResult::Ok && layout.Found()) {
+      rest.reserve(text.size() - (layout.End() - layout.Begin()));
+      rest.append(text.substr(0, layout.Begin()));
+      rest.append(text.substr(layout.End()));
+      if (doc.load_buffer_inplace(rest.data(), rest.size(), kXmlParseOptions)) {
         recorded = true;
         return true;
       }
     }
     units = RecordedUnits{};
-    return ParseBytes(doc, bytes);
+    return static_cast<bool>(doc.load_buffer(text.data(), text.size(), kXmlParseOptions));
   }
 };
 

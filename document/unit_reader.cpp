@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <pugixml.hpp>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,12 @@ float SingleOf(const XmlAttr* attr, float fallback) {
   return TextToSingleOr(attr->value, fallback);
 }
 
+// Whether name is the literal; the fixed length lets the compiler compare without a call.
+template <std::size_t N>
+bool NameIs(std::string_view name, const char (&literal)[N]) {
+  return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 // The index of a name made by IndexedName(prefix, index): prefix, then decimal digits without
 // leading zeros; -1 for any other name.
 int IndexAfter(std::string_view name, std::string_view prefix) {
@@ -135,37 +142,33 @@ enum class Key {
 };
 
 int KeyOf(std::string_view name) {
-  auto is = [name](std::string_view wanted, Key key) {
-    return name == wanted ? static_cast<int>(key) : -1;
-  };
-  switch (name[0]) {
-    case 'E':
-      return is("Enabled", Key::Enabled);
-    case 'H':
-      return is("Height", Key::Height);
-    case 'N':
-      return is("Name", Key::Name);
-    case 'O':
-      return is("Orientation", Key::Orientation);
-    case 'Q':
-      return is("Quantity", Key::Quantity);
-    case 'S':
-      if (name == "Speed") return static_cast<int>(Key::Speed);
-      if (name == "Sprite") return static_cast<int>(Key::Sprite);
-      return is("StaticImage", Key::StaticImage);
-    case 'T':
-      if (name == "Team") return static_cast<int>(Key::Team);
-      if (name == "Tag") return static_cast<int>(Key::Tag);
-      return is("Target", Key::Target);
-    case 'U':
-      return is("UnitType", Key::UnitType);
-    case 'W':
-      if (name == "Width") return static_cast<int>(Key::Width);
-      return is("Weapon", Key::Weapon);
-    case 'X':
-      return is("X", Key::X);
-    case 'Y':
-      return is("Y", Key::Y);
+  auto key = [](Key k) { return static_cast<int>(k); };
+  switch (name.size()) {
+    case 1:
+      if (name[0] == 'X') return key(Key::X);
+      if (name[0] == 'Y') return key(Key::Y);
+      return -1;
+    case 3:
+      return NameIs(name, "Tag") ? key(Key::Tag) : -1;
+    case 4:
+      if (NameIs(name, "Name")) return key(Key::Name);
+      return NameIs(name, "Team") ? key(Key::Team) : -1;
+    case 5:
+      if (NameIs(name, "Width")) return key(Key::Width);
+      return NameIs(name, "Speed") ? key(Key::Speed) : -1;
+    case 6:
+      if (NameIs(name, "Height")) return key(Key::Height);
+      if (NameIs(name, "Target")) return key(Key::Target);
+      if (NameIs(name, "Sprite")) return key(Key::Sprite);
+      return NameIs(name, "Weapon") ? key(Key::Weapon) : -1;
+    case 7:
+      return NameIs(name, "Enabled") ? key(Key::Enabled) : -1;
+    case 8:
+      if (NameIs(name, "UnitType")) return key(Key::UnitType);
+      return NameIs(name, "Quantity") ? key(Key::Quantity) : -1;
+    case 11:
+      if (NameIs(name, "Orientation")) return key(Key::Orientation);
+      return NameIs(name, "StaticImage") ? key(Key::StaticImage) : -1;
     default:
       return -1;
   }
@@ -307,19 +310,19 @@ void UnitReader::ReadGauge(Gauge& gauge, const ElementView& element) {
   for (std::size_t i = 0; i < element.count; ++i) {
     const XmlAttr* attr = &element.attrs[i];
     const std::string_view name = attr->name;
-    if (name == "Max") {
+    if (NameIs(name, "Max")) {
       if (first(1)) state.Max = IntOf(attr, state.Max);
-    } else if (name == "Value") {
+    } else if (NameIs(name, "Value")) {
       if (first(2)) value = IntOf(attr, value);
-    } else if (name == "Vital") {
+    } else if (NameIs(name, "Vital")) {
       if (first(4)) state.Vital = BoolOf(attr, state.Vital != 0) ? -1 : 0;
-    } else if (name == "Interval") {
+    } else if (NameIs(name, "Interval")) {
       if (first(8)) state.Interval = IntOf(attr, state.Interval);
-    } else if (name == "Increment") {
+    } else if (NameIs(name, "Increment")) {
       if (first(16)) state.Increment = IntOf(attr, state.Increment);
-    } else if (name == "IncrLowerLimit") {
+    } else if (NameIs(name, "IncrLowerLimit")) {
       if (first(32)) state.IncrLowerLimit = IntOf(attr, state.IncrLowerLimit);
-    } else if (name == "IncrUpperLimit") {
+    } else if (NameIs(name, "IncrUpperLimit")) {
       if (first(64)) state.IncrUpperLimit = IntOf(attr, state.IncrUpperLimit);
     }
   }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vkn {
 namespace {
@@ -30,6 +33,46 @@ constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
 
 inline bool Is(char c, unsigned char cls) {
   return (kClasses[static_cast<unsigned char>(c)] & cls) != 0;
+}
+
+// The end of the name characters from p on.
+inline const char* NameEnd(const char* p) {
+  while (Is(*p, kNameChar)) ++p;
+  return p;
+}
+
+// Values are mostly short, and a loop over their bytes pays mostly for guessing where it stops,
+// so 16 bytes are looked at at once where the text has that many left before limit (the end of
+// the text, past its NUL).
+// The first byte from p on that ends an attribute value or needs a closer look: the quote, "&",
+// "<", a tab or line end, or the NUL at the end; the other quote is part of the value.
+inline const char* ValueStop(const char* p, const char* limit, char quote) {
+#if defined(__SSE2__)
+  const __m128i q = _mm_set1_epi8(quote);
+  while (limit - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+    const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')),
+                                   _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    // Tab, line feed and carriage return (9, 10, 13) are found among the bytes 0 to 13; the
+    // others of those are looked at one by one and passed.
+    const __m128i control = _mm_and_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(14)),
+                                          _mm_cmpgt_epi8(v, _mm_set1_epi8(-1)));
+    const __m128i any = _mm_or_si128(_mm_or_si128(a, b), control);
+    const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(any));
+    if (stop != 0) {
+      p += __builtin_ctz(stop);
+      if (*p == quote || Is(*p, kValueStop)) return p;
+      ++p;  // a control byte that is part of the value
+      continue;
+    }
+    p += 16;
+  }
+#else
+  (void)limit;
+#endif
+  while (!Is(*p, kValueStop) || (*p != quote && (*p == '"' || *p == '\''))) ++p;
+  return p;
 }
 
 // The name starting at at (advanced past it); empty when there is none.
@@ -144,15 +187,15 @@ bool XmlScanner::Decode(std::string_view raw, bool keep, std::string_view* value
   return true;
 }
 
-bool XmlScanner::ScanTag(const std::string& text, std::size_t& at, XmlScanSink& sink,
+bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& sink,
                          bool decode) {
   // The text ends in a NUL and holds none before it (Scan checks), so no class below lets a
   // loop run past the end.
+  const char* limit = text.data() + text.size() + 1;
   const char* p = text.data() + at + 1;  // after '<'
   const char* nameBegin = p;
   if (!Is(*p, kNameStart)) return false;
-  while (Is(*++p, kNameChar)) {
-  }
+  p = NameEnd(p + 1);
   const std::string_view name(nameBegin, static_cast<std::size_t>(p - nameBegin));
   attrs_.clear();
   for (;;) {
@@ -171,8 +214,7 @@ bool XmlScanner::ScanTag(const std::string& text, std::size_t& at, XmlScanSink& 
     }
     if (p == before || !Is(c, kNameStart)) return false;  // attributes are set apart by blanks
     const char* attrBegin = p;
-    while (Is(*++p, kNameChar)) {
-    }
+    p = NameEnd(p + 1);
     const std::string_view attrName(attrBegin, static_cast<std::size_t>(p - attrBegin));
     if (*p != '=') return false;
     const char quote = p[1];
@@ -181,8 +223,8 @@ bool XmlScanner::ScanTag(const std::string& text, std::size_t& at, XmlScanSink& 
     const char* valueEnd = valueBegin;
     bool plain = true;
     for (;; ++valueEnd) {
+      valueEnd = ValueStop(valueEnd, limit, quote);
       const char v = *valueEnd;
-      if (!Is(v, kValueStop) || (v != quote && (v == '"' || v == '\''))) continue;
       if (v == quote) break;
       if (v != '&') {
         // Line ends and tabs in a value are turned into blanks by pugixml, which the writer
@@ -211,7 +253,7 @@ bool XmlScanner::ScanEndTag(std::string_view text, std::size_t& at, XmlScanSink&
   return true;
 }
 
-XmlScanResult XmlScanner::Scan(const std::string& text, XmlScanSink& sink, bool decode) {
+XmlScanResult XmlScanner::Scan(std::string_view text, XmlScanSink& sink, bool decode) {
   decoded_.clear();
   open_.clear();
   elements_ = 0;

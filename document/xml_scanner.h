@@ -42,10 +42,11 @@ class XmlScanner {
   // replaced; values without any point into text, the others into storage of the scanner that
   // stays valid until it scans again. Without decode the raw text between the quotes is passed
   // (and still checked).
-  XmlScanResult Scan(const std::string& text, XmlScanSink& sink, bool decode);
+  // The byte after text must be a NUL, as after the text of a std::string.
+  XmlScanResult Scan(std::string_view text, XmlScanSink& sink, bool decode);
 
  private:
-  bool ScanTag(const std::string& text, std::size_t& at, XmlScanSink& sink, bool decode);
+  bool ScanTag(std::string_view text, std::size_t& at, XmlScanSink& sink, bool decode);
   bool ScanEndTag(std::string_view text, std::size_t& at, XmlScanSink& sink);
   // Replaces the references of a value; with keep, value is set to the result.
   bool Decode(std::string_view raw, bool keep, std::string_view* value);

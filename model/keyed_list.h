@@ -49,7 +49,9 @@ class KeyedList {
   }
   // The item under the key, or none.
   const Ptr* Find(std::string_view key) const {
-    return key.empty() ? nullptr : keys_.Find(FoldKey(key));
+    if (key.empty()) return nullptr;
+    if (stale_) RebuildIndex();
+    return keys_.Find(FoldKey(key));
   }
   const std::string& KeyAt(int position) const { return entries_[Slot(position)].key; }
   bool KeyExists(std::string_view key) const {
@@ -60,11 +62,20 @@ class KeyedList {
   // before is outside 1 .. Count; nothing changes then.
   void Add(Ptr item, std::string key = {}, std::optional<int> before = std::nullopt) {
     size_t at = before ? Slot(*before) : entries_.size();
+    if (stale_ && !key.empty()) RebuildIndex();
     if (!key.empty() && !keys_.Insert(FoldKey(key), item)) {
       throw VknError(kErrKeyInUse, "Key already used");
     }
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
                     Entry{std::move(key), std::move(item)});
+  }
+
+  // Appends item under a key the caller knows no entry has (a team's list is keyed by the names
+  // of units, which are unique among the map's units). The look-up is brought up to date only
+  // when a key is next looked for, so that filling a list costs no look-up at all.
+  void AddKnownUnique(Ptr item, std::string key) {
+    if (!key.empty()) stale_ = true;
+    entries_.push_back(Entry{std::move(key), std::move(item)});
   }
 
   // Room for more entries (keyed or not) without growing again.
@@ -76,7 +87,7 @@ class KeyedList {
   void Remove(int position) {
     size_t at = Slot(position);
     if (!entries_[at].key.empty()) {
-      keys_.Erase(FoldKey(entries_[at].key));
+      if (!stale_) keys_.Erase(FoldKey(entries_[at].key));
       firstUntried_.clear();
     }
     if (at - head_ < entries_.size() - at) {
@@ -106,6 +117,7 @@ class KeyedList {
   // the same key in another letter case is accepted.
   void Rekey(int position, std::string key) {
     Entry& entry = entries_[Slot(position)];
+    if (stale_) RebuildIndex();
     std::string folded = FoldKey(key);
     std::string old = FoldKey(entry.key);
     if (!key.empty() && folded != old && keys_.Find(folded)) {
@@ -142,6 +154,7 @@ class KeyedList {
     entries_.clear();
     head_ = 0;
     keys_.Clear();
+    stale_ = false;
     firstUntried_.clear();
   }
 
@@ -181,6 +194,16 @@ class KeyedList {
     return head_ + static_cast<size_t>(position - 1);
   }
 
+  // The look-up from the entries, after keys were added without it; the first of a key counts.
+  void RebuildIndex() const {
+    keys_.Clear();
+    keys_.Reserve(static_cast<size_t>(Count()));
+    for (auto it = begin(); it != end(); ++it) {
+      if (!it->key.empty()) keys_.Insert(FoldKey(it->key), it->item);
+    }
+    stale_ = false;
+  }
+
   // Drops the emptied front slots once they are as many as the entries: amortised O(1).
   void CompactFront() {
     if (head_ == entries_.size()) {
@@ -195,7 +218,8 @@ class KeyedList {
   // entries_[0 .. head_) are emptied slots left by removals near the front.
   std::vector<Entry> entries_;
   size_t head_ = 0;
-  KeyIndex<Ptr> keys_;  // folded key -> item
+  mutable KeyIndex<Ptr> keys_;  // folded key -> item; out of date while stale_
+  mutable bool stale_ = false;
   // Folded base -> the first number FirstFreeKey has not found taken since a key last left.
   static constexpr size_t kMaxRememberedBases = 64;
   mutable std::unordered_map<std::string, long> firstUntried_;

@@ -36,7 +36,7 @@ void Unit::SetTeam(std::shared_ptr<Team> team) {
   }
   if (!team && IsMapUnit()) team = header_.map->TeamCollection().Neutrals();
   if (Enabled() && team != team_) {
-    if (team) team->List().Add(shared_from_this(), Name());
+    if (team) team->List().AddKnownUnique(shared_from_this(), Name());
     LeaveTeamList(team_.get());
   }
   team_ = std::move(team);
@@ -119,11 +119,7 @@ void Unit::TakeOutOfGrid() {
 }
 
 void Unit::JoinTeamList() {
-  if (!team_) return;
-  try {
-    team_->List().Add(shared_from_this(), Name());
-  } catch (const VknError&) {
-  }
+  if (team_) team_->List().AddKnownUnique(shared_from_this(), Name());
 }
 
 // Removes by identity rather than by key: a list whose keys went astray must not keep the unit.

@@ -159,6 +159,28 @@ TEST(KeyIndex, AgreesWithAnOrderedMapThroughInsertsAndRemovals) {
   EXPECT_FALSE(index.Erase("k1"));
 }
 
+// Keys added without the look-up are found later, removals in between included, and still
+// refuse a second entry of the same key.
+TEST(KeyedList, KeysAddedAsKnownUniqueAreFoundAndGuarded) {
+  KeyedList<Thing> list;
+  auto a = std::make_shared<Thing>();
+  auto b = std::make_shared<Thing>();
+  auto c = std::make_shared<Thing>();
+  list.AddKnownUnique(a, "Alpha");
+  list.AddKnownUnique(b, "Beta");
+  list.Remove(1);
+  list.AddKnownUnique(c, "Gamma");
+  EXPECT_FALSE(list.KeyExists("alpha"));
+  EXPECT_EQ(list.Item("BETA"), b);
+  EXPECT_EQ(list.PositionOfKey("gamma"), 2);
+  EXPECT_EQ(ErrorOf([&] { list.Add(a, "beta"); }), kErrKeyInUse);
+  list.Add(a, "Alpha");
+  list.Remove("beta");
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Item(1), c);
+  EXPECT_EQ(list.Item("alpha"), a);
+}
+
 TEST(Naming, UniqueKeyTakesTheFirstFreeNumber) {
   KeyedList<Thing> list;
   AddThing(list, "Unit1");
