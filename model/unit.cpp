@@ -91,8 +91,15 @@ void Unit::SetStaticImage(std::int32_t frame) {
 }
 
 GaugePtr Unit::Gauges(int index) const {
-  if (index < 0 || index >= GaugeCount()) return nullptr;
-  return gauges_[static_cast<size_t>(index)];
+  if (index < 0 || index >= gaugeCount_) return nullptr;
+  if (index >= kInlineGauges) return moreGauges_[static_cast<size_t>(index - kInlineGauges)];
+  // Shares the unit's ownership; a unit no shared pointer owns hands out a plain address.
+  return GaugePtr(weak_from_this().lock(), GaugeAt(index));
+}
+
+Gauge* Unit::GaugeAt(int index) const {
+  if (index >= kInlineGauges) return moreGauges_[static_cast<size_t>(index - kInlineGauges)].get();
+  return const_cast<Gauge*>(&*inlineGauges_[static_cast<size_t>(index)]);
 }
 
 void Unit::SetWeapon(std::shared_ptr<Weapon> weapon) {
@@ -149,17 +156,19 @@ void Unit::Init(KeyedList<Unit>* owner, MapContext* map, std::int32_t width, std
 
 void Unit::SetGaugeCount(int gauges, int attributes) {
   DetachGauges();
-  if (gauges <= 0) {
-    gauges_.clear();
-    RebuildGaugePointers();
-  } else {
-    gauges_.resize(static_cast<size_t>(gauges));
-    for (size_t i = 0; i < gauges_.size(); ++i) {
-      if (!gauges_[i]) gauges_[i] = std::make_shared<Gauge>(*engine_);
-      gauges_[i]->Attach(header_.map, this, static_cast<int>(i));
-    }
-    RebuildGaugePointers();
+  const int count = std::max(gauges, 0);
+  // Gauges kept from before stay as they are; gauges beyond the old count are new.
+  for (int i = 0; i < std::min(count, kInlineGauges); ++i) {
+    std::optional<Gauge>& slot = inlineGauges_[static_cast<size_t>(i)];
+    if (!slot || i >= gaugeCount_) slot.emplace(*engine_);
   }
+  moreGauges_.resize(static_cast<size_t>(std::max(count - kInlineGauges, 0)));
+  for (GaugePtr& g : moreGauges_) {
+    if (!g) g = std::make_shared<Gauge>(*engine_);
+  }
+  gaugeCount_ = count;
+  for (int i = 0; i < count; ++i) GaugeAt(i)->Attach(header_.map, this, i);
+  RebuildGaugePointers();
   data_.Size(attributes);
 }
 
@@ -169,14 +178,15 @@ void Unit::Release() {
   saved_.target.reset();
   saved_.weapon.reset();
   DetachGauges();
-  gauges_.clear();
+  moreGauges_.clear();
+  gaugeCount_ = 0;
   RebuildGaugePointers();
   ClearHeader(header_);
   SetSprite(nullptr);
 }
 
 void Unit::RebuildGaugePointers() {
-  const size_t n = gauges_.size();
+  const size_t n = static_cast<size_t>(gaugeCount_);
   GaugeState** pointers = gaugePointersInline_.data();
   if (n > gaugePointersInline_.size()) {
     gaugePointersMore_.resize(n);
@@ -184,20 +194,19 @@ void Unit::RebuildGaugePointers() {
   } else {
     gaugePointersMore_ = {};
   }
-  for (size_t i = 0; i < n; ++i) pointers[i] = gauges_[i]->StateAddress();
+  for (size_t i = 0; i < n; ++i) pointers[i] = GaugeAt(static_cast<int>(i))->StateAddress();
   state_.Gauges = n == 0 ? nullptr : pointers;
 }
 
 GaugeState** Unit::GaugePointerArray() {
-  if (gauges_.empty()) return nullptr;
-  return gauges_.size() > gaugePointersInline_.size() ? gaugePointersMore_.data()
-                                                      : gaugePointersInline_.data();
+  if (gaugeCount_ == 0) return nullptr;
+  return static_cast<size_t>(gaugeCount_) > gaugePointersInline_.size()
+             ? gaugePointersMore_.data()
+             : gaugePointersInline_.data();
 }
 
 void Unit::DetachGauges() {
-  for (const GaugePtr& g : gauges_) {
-    if (g) g->Detach();
-  }
+  for (int i = 0; i < gaugeCount_; ++i) GaugeAt(i)->Detach();
 }
 
 // --- Geometry ----------------------------------------------------------------------------------
@@ -252,8 +261,8 @@ void Unit::CopyFrom(const Unit& source) {
   AssignWidth(state_.Width);
   AssignHeight(state_.Height);
   data_.CopyValuesFrom(source.data_);
-  size_t n = std::min(gauges_.size(), source.gauges_.size());
-  for (size_t i = 0; i < n; ++i) gauges_[i]->SetState(source.gauges_[i]->GetState());
+  const int n = std::min(gaugeCount_, source.gaugeCount_);
+  for (int i = 0; i < n; ++i) GaugeAt(i)->SetState(source.GaugeAt(i)->GetState());
   state_.Gauges = GaugePointerArray();
   weapon_ = source.weapon_;
   sprite_ = source.sprite_;
@@ -275,7 +284,7 @@ void Unit::SaveState() {
   saved_.orientation = state_.Orientation;
   saved_.speed = state_.Speed;
   data_.Save();
-  for (const GaugePtr& g : gauges_) g->SaveState();
+  for (int i = 0; i < gaugeCount_; ++i) GaugeAt(i)->SaveState();
   saved_.target = target_;
   saved_.weapon = weapon_;
   saved_.team = team_;
@@ -302,7 +311,7 @@ void Unit::RestoreSavedFields() {
   state_.Orientation = saved_.orientation;
   state_.Speed = saved_.speed;
   data_.Restore();
-  for (const GaugePtr& g : gauges_) g->RestoreState();
+  for (int i = 0; i < gaugeCount_; ++i) GaugeAt(i)->RestoreState();
   SetTarget(saved_.target);
   SetWeapon(saved_.weapon);
   team_ = saved_.team;
@@ -313,13 +322,15 @@ void Unit::RestoreSavedFields() {
 void Unit::ResetTimers() {
   state_.NextShoot = 0;
   state_.LastShoot = kNever;
-  for (const GaugePtr& g : gauges_) g->ResetTimers();
+  for (int i = 0; i < gaugeCount_; ++i) GaugeAt(i)->ResetTimers();
 }
 
 void Unit::NewTurn(std::int32_t now, bool silent) {
   // A gauge may cost an individual, which restores the gauges, or a host may remove the unit
   // meanwhile: walk a copy.
-  std::vector<GaugePtr> gauges = gauges_;
+  std::vector<GaugePtr> gauges;
+  gauges.reserve(static_cast<size_t>(gaugeCount_));
+  for (int i = 0; i < gaugeCount_; ++i) gauges.push_back(Gauges(i));
   for (auto it = gauges.rbegin(); it != gauges.rend(); ++it) (*it)->NewTurn(now, silent);
 }
 

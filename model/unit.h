@@ -88,7 +88,7 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void DefineData(const std::vector<double>& values) { data_.Define(values); }
   // Gauge index, or none outside the range.
   GaugePtr Gauges(int index) const;
-  int GaugeCount() const { return static_cast<int>(gauges_.size()); }
+  int GaugeCount() const { return gaugeCount_; }
   const std::shared_ptr<Team>& GetTeam() const { return team_; }
   void SetTeam(std::shared_ptr<Team> team);
   const std::shared_ptr<Weapon>& GetWeapon() const { return weapon_; }
@@ -188,6 +188,7 @@ class Unit : public std::enable_shared_from_this<Unit> {
   bool IsMapUnit() const { return header_.map != nullptr; }
   void RestoreSavedFields();
   void RebuildGaugePointers();
+  Gauge* GaugeAt(int index) const;
   GaugeState** GaugePointerArray();
   void DetachGauges();
   // Map membership (unit_map.cpp).
@@ -206,7 +207,13 @@ class Unit : public std::enable_shared_from_this<Unit> {
   const EngineApi* engine_;
   ItemHeader<Unit> header_;
   UnitState state_{};
-  std::vector<GaugePtr> gauges_;
+  // The first gauges live inside the unit (a map reads thousands of units, each with the few
+  // gauges a configuration has); the gauges handed out share the unit's ownership. Slots beyond
+  // the count keep their detached gauge until the count grows over them again.
+  static constexpr int kInlineGauges = 2;
+  std::array<std::optional<Gauge>, kInlineGauges> inlineGauges_;
+  std::vector<GaugePtr> moreGauges_;  // gauge kInlineGauges and on
+  int gaugeCount_ = 0;
   // The engine's array of gauge records: inline for the few gauges a configuration usually has.
   std::array<GaugeState*, 4> gaugePointersInline_{};
   std::vector<GaugeState*> gaugePointersMore_;

@@ -185,6 +185,10 @@ TEST_F(GaugeTest, HostRemovingTheUnitDuringTheNoticeEndsTheChangeSafely) {
   g->Decrease(1000);  // code 3: the notice removes the unit, the loss must not follow
   EXPECT_EQ(map().units().Count(), 0);
   EXPECT_EQ(g->Owner(), nullptr);
+  // A gauge a host still holds keeps the removed unit's memory, and only that: nothing else
+  // refers to the unit any more.
+  EXPECT_FALSE(watch.expired());
+  g.reset();
   EXPECT_TRUE(watch.expired());
 }
 
