@@ -275,6 +275,19 @@ class VKNMap : public MapContext {
   // Textures of the visible cells, then the units, into the back buffer.
   void PaintView();
   void PaintMiniMap();
+  // Puts off the whole-picture paints for its lifetime: setting up or reading a map would paint
+  // the view again after every step.
+  class PaintHold {
+   public:
+    explicit PaintHold(VKNMap& map) : map_(map) { ++map_.paintHold_; }
+    ~PaintHold() { map_.ReleasePaintHold(); }
+    PaintHold(const PaintHold&) = delete;
+    PaintHold& operator=(const PaintHold&) = delete;
+
+   private:
+    VKNMap& map_;
+  };
+  void ReleasePaintHold();
   // Repaints the textures of cells (map cells) and the units over them.
   void RepaintCells(const VKN_RECT& cells);
   gdi::HDC ViewDC() const { return picture_->View().DC(); }
@@ -415,6 +428,9 @@ class VKNMap : public MapContext {
   // Back buffers.
   std::unique_ptr<MapPicture> picture_;
   bool miniPainted_ = false;  // the mini-map shows the view frame, erased by inversion
+  // While held (PaintHold), whole-picture paints are put off and done once at the release.
+  int paintHold_ = 0;
+  bool viewPaintHeld_ = false, miniPaintHeld_ = false;
 };
 
 }  // namespace vkn

@@ -87,7 +87,18 @@ void VKNMap::Refresh(bool unitEd, bool toolbox) {
   RefreshTitlePanel();
 }
 
+void VKNMap::ReleasePaintHold() {
+  if (--paintHold_ > 0) return;
+  if (viewPaintHeld_) PaintView();
+  if (miniPaintHeld_) PaintMiniMap();
+}
+
 void VKNMap::PaintView() {
+  if (paintHold_ > 0) {
+    viewPaintHeld_ = true;
+    return;
+  }
+  viewPaintHeld_ = false;
   BackBuffer& buffer = picture_->View();
   if (!buffer.Bitmap()) return;
   if (!HasMap() || !UserMode()) {
@@ -123,6 +134,11 @@ void VKNMap::InvalidateCells(const VKN_RECT& cells) {
 }
 
 void VKNMap::PaintMiniMap() {
+  if (paintHold_ > 0) {
+    miniPaintHeld_ = true;
+    return;
+  }
+  miniPaintHeld_ = false;
   BackBuffer& mini = picture_->Mini();
   if (!mini.Bitmap()) return;
   mini.Fill(gdi::GetSysColor(gdi::COLOR_3DFACE));

@@ -38,6 +38,7 @@ bool VKNMap::SetupMap(std::int32_t width, std::int32_t height, std::int32_t cell
                       std::int32_t cellHeight, std::int32_t runMode, int generate,
                       const MapIdentity* identity) {
   if (CloseMap()) return false;
+  PaintHold hold(*this);
   if (identity) {
     title_ = identity->title;
     description_ = identity->description;
@@ -169,7 +170,12 @@ void VKNMap::LoadTextureSet(const std::string& source, bool useMask) {
       texturePicture_ = Picture::FromBitmap(
           CreateBitmapFromPicture(BuiltinTexturePicture(state_.CellWidth, state_.CellHeight)));
     }
-    textures_->SetImages(texturePicture_);
+    // The built-in picture already bound stays; SetUseMask below binds it again only for
+    // another flag.
+    if (textures_->Images() != texturePicture_ || !textures_->Source().empty() ||
+        !textures_->GetState().CacheValid) {
+      textures_->SetImages(texturePicture_);
+    }
   }
   textures_->SetImageWidth(state_.CellWidth);
   textures_->SetImageHeight(state_.CellHeight);

@@ -234,13 +234,10 @@ class MapLayout : public XmlScanSink {
     } else if (state_ == State::Inside && depth == 2) {
       unitOpen_ = false;
       if (name != "Unit") return;
-      units_.units.push_back({units_.attrs.size(), count, units_.children.size(), 0});
-      units_.attrs.insert(units_.attrs.end(), attrs, attrs + count);
+      units_.AddUnit(attrs, count);
       unitOpen_ = !empty;
     } else if (state_ == State::Inside && depth == 3 && unitOpen_) {
-      units_.children.push_back({name, units_.attrs.size(), count});
-      units_.attrs.insert(units_.attrs.end(), attrs, attrs + count);
-      ++units_.units.back().childCount;
+      units_.AddChild(name, attrs, count);
     }
   }
 
@@ -321,7 +318,7 @@ struct ParsedMapFile {
     if (!bytes.Read(path)) return false;
     const std::string_view text = bytes.View();
     // About one attribute per 16 bytes in a map file; reserved room not used costs nothing.
-    units.attrs.reserve(text.size() / 16);
+    units.Reserve(text.size() / 16);
     MapLayout layout(units);
     if (scanner.Scan(text, layout, true) == XmlScanResult::Ok && layout.Found()) {
       rest.reserve(text.size() - (layout.End() - layout.Begin()));
@@ -387,6 +384,7 @@ bool VKNMap::ReadMapFile(const std::string& path) {
     return false;
   }
   busy.Progress(10);
+  PaintHold hold(*this);  // the view is painted once, when the map has been read
   if (!SetupMap(header.width, header.height, header.cellWidth, header.cellHeight, header.runMode,
                 kGenerateNone)) {
     return false;

@@ -1,6 +1,6 @@
 // Making units of Unit elements, from a pugixml tree (pasted text, templates, files the scanner
-// leaves to pugixml) or straight from the text of a map file's Units element. Both sources hand
-// the same view of an element to one reader.
+// leaves to pugixml) or straight from the text of a map file's Units element. Both sources are
+// recorded the same way (RecordedUnits) and read by one reader.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -26,21 +26,6 @@
 namespace vkn {
 namespace {
 
-// One child element of a Unit element: its name and attributes.
-struct ElementView {
-  std::string_view name;
-  const XmlAttr* attrs;
-  std::size_t count;
-};
-
-// A Unit element: its attributes in document order and its child elements.
-struct UnitElementView {
-  const XmlAttr* attrs;
-  std::size_t count;
-  const ElementView* children;
-  std::size_t childCount;
-};
-
 // Runs one reading step; an error of the object model stops that step only.
 template <class Step>
 void Try(Step step) {
@@ -65,38 +50,44 @@ class BulkPlacement {
   bool previous_;
 };
 
-// The integer of an attribute text by the general rule, with the writer's own form (an optional
-// minus and decimal digits) read straight away; fallback when absent or not a number.
-std::int32_t IntOf(const XmlAttr* attr, std::int32_t fallback) {
-  if (!attr) return fallback;
-  const std::string_view text = attr->value;
-  std::size_t at = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++at;
-  const std::size_t digits = text.size() - at;
-  if (digits > 0 && digits <= 10) {
-    std::int64_t value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-      value = value * 10 + (text[at] - '0');
-    }
-    if (at == text.size()) {
-      value = negative ? -value : value;
-      if (value >= INT32_MIN && value <= INT32_MAX) return static_cast<std::int32_t>(value);
-    }
+// The writer's own integer form: an optional minus and up to ten decimal digits within the
+// 32-bit range.
+bool WriterInt(std::string_view text, std::int32_t* out) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  p += negative ? 1 : 0;
+  if (end - p < 1 || end - p > 10) return false;
+  std::int64_t value = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return false;
+    value = value * 10 + digit;
   }
-  return TextToIntOr(text, fallback);
+  value = negative ? -value : value;
+  if (value < INT32_MIN || value > INT32_MAX) return false;
+  *out = static_cast<std::int32_t>(value);
+  return true;
 }
 
-bool BoolOf(const XmlAttr* attr, bool fallback) {
+using Attr = RecordedUnits::Attr;
+
+// The integer of an attribute by the general rule; fallback when absent or not a number.
+std::int32_t IntOf(const Attr* attr, std::int32_t fallback) {
   if (!attr) return fallback;
-  if (attr->value == "-1") return true;  // the writer's own forms
-  if (attr->value == "0") return false;
+  return attr->isNumber ? attr->number : TextToIntOr(attr->value, fallback);
+}
+
+bool BoolOf(const Attr* attr, bool fallback) {
+  if (!attr) return fallback;
+  if (attr->isNumber) return attr->number != 0;  // the writer's "-1" and "0", and other numbers
   return TextToBoolOr(attr->value, fallback);
 }
 
-float SingleOf(const XmlAttr* attr, float fallback) {
+float SingleOf(const Attr* attr, float fallback) {
   if (!attr) return fallback;
-  if (attr->value == "0") return 0.0f;
+  // A number of the integer form reads as the single nearest to it, as its text would.
+  if (attr->isNumber && attr->value[0] != '-') return static_cast<float>(attr->number);
   return TextToSingleOr(attr->value, fallback);
 }
 
@@ -174,25 +165,77 @@ int KeyOf(std::string_view name) {
   }
 }
 
+// The attributes a Gauge element may have.
+enum class GaugeKey { Max, Value, Vital, Interval, Increment, IncrLowerLimit, IncrUpperLimit };
+
+int GaugeKeyOf(std::string_view name) {
+  auto key = [](GaugeKey k) { return static_cast<int>(k); };
+  if (NameIs(name, "Max")) return key(GaugeKey::Max);
+  if (NameIs(name, "Value")) return key(GaugeKey::Value);
+  if (NameIs(name, "Vital")) return key(GaugeKey::Vital);
+  if (NameIs(name, "Interval")) return key(GaugeKey::Interval);
+  if (NameIs(name, "Increment")) return key(GaugeKey::Increment);
+  if (NameIs(name, "IncrLowerLimit")) return key(GaugeKey::IncrLowerLimit);
+  if (NameIs(name, "IncrUpperLimit")) return key(GaugeKey::IncrUpperLimit);
+  return -1;
+}
+
+// Unit attribute A<index> is recorded under key kDataKey + index.
+constexpr int kDataKey = static_cast<int>(Key::Count);
+constexpr int kMaxDataIndex = 30000;
+
+int UnitKeyOf(std::string_view name) {
+  if (!name.empty() && name[0] == 'A') {
+    const int index = IndexAfter(name, "A");
+    return index >= 0 && index <= kMaxDataIndex ? kDataKey + index : -1;
+  }
+  return KeyOf(name);
+}
+
+Attr Recorded(const XmlAttr& attr, int key) {
+  Attr out{attr.value, 0, static_cast<std::int16_t>(key), false};
+  out.isNumber = WriterInt(attr.value, &out.number);
+  return out;
+}
+
+}  // namespace
+
+void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
+  units_.push_back({attrs_.size(), count, gauges_.size(), 0});
+  for (std::size_t i = 0; i < count; ++i) {
+    attrs_.push_back(Recorded(attrs[i], UnitKeyOf(attrs[i].name)));
+  }
+}
+
+void RecordedUnits::AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count) {
+  const int index = IndexAfter(name, "Gauge");
+  if (index < 0 || units_.empty()) return;
+  gauges_.push_back({index, attrs_.size(), count});
+  ++units_.back().gaugeCount;
+  for (std::size_t i = 0; i < count; ++i) {
+    attrs_.push_back(Recorded(attrs[i], GaugeKeyOf(attrs[i].name)));
+  }
+}
+
+namespace {
+
 // The attributes of one element, sorted into their places in a single pass: a unit reads some
 // twenty of them, and looking each up by name would walk the attribute list every time. As with
 // a look-up by name, the first of repeated attributes counts.
 class AttrTable {
  public:
   // Sorts the attributes; the table is reused from element to element.
-  void Fill(const XmlAttr* attrs, std::size_t count, int dataCount) {
+  void Fill(const Attr* attrs, std::size_t count, int dataCount) {
     values_.fill(nullptr);
     data_.assign(static_cast<std::size_t>(std::max(dataCount, 0)), nullptr);
     for (std::size_t i = 0; i < count; ++i) {
-      const XmlAttr& attr = attrs[i];
-      if (attr.name.empty()) continue;
-      const XmlAttr** slot = nullptr;
-      if (attr.name[0] == 'A') {
-        const int index = IndexAfter(attr.name, "A");
-        if (index >= 0 && static_cast<std::size_t>(index) < data_.size()) {
-          slot = &data_[static_cast<std::size_t>(index)];
-        }
-      } else if (const int key = KeyOf(attr.name); key >= 0) {
+      const Attr& attr = attrs[i];
+      const int key = attr.key;
+      const Attr** slot = nullptr;
+      if (key >= kDataKey) {
+        const auto index = static_cast<std::size_t>(key - kDataKey);
+        if (index < data_.size()) slot = &data_[index];
+      } else if (key >= 0) {
         slot = &values_[static_cast<std::size_t>(key)];
       }
       if (slot && !*slot) *slot = &attr;
@@ -200,24 +243,24 @@ class AttrTable {
   }
 
   // The attribute, or none.
-  const XmlAttr* Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
+  const Attr* Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
   std::string Text(Key key) const {
-    const XmlAttr* a = Find(key);
+    const Attr* a = Find(key);
     return a ? std::string(a->value) : std::string();
   }
   std::int32_t Int(Key key, std::int32_t fallback) const { return IntOf(Find(key), fallback); }
   bool Bool(Key key, bool fallback) const { return BoolOf(Find(key), fallback); }
   float Single(Key key, float fallback) const { return SingleOf(Find(key), fallback); }
   // Attribute A<index>, or none.
-  const XmlAttr* Data(int index) const {
+  const Attr* Data(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < data_.size()
                ? data_[static_cast<std::size_t>(index)]
                : nullptr;
   }
 
  private:
-  std::array<const XmlAttr*, static_cast<std::size_t>(Key::Count)> values_{};
-  std::vector<const XmlAttr*> data_;
+  std::array<const Attr*, static_cast<std::size_t>(Key::Count)> values_{};
+  std::vector<const Attr*> data_;
 };
 
 // Items of a keyed collection looked up by the names units give, each text asked once: a file
@@ -227,7 +270,7 @@ class NameLookup {
  public:
   explicit NameLookup(const KeyedList<T>& list) : list_(list) {}
   // The item of that name, or none.
-  const std::shared_ptr<T>& Find(const XmlAttr* attr) {
+  const std::shared_ptr<T>& Find(const Attr* attr) {
     const std::string_view name = attr ? attr->value : std::string_view();
     auto it = known_.find(name);
     if (it == known_.end()) {
@@ -251,14 +294,14 @@ class UnitReader {
   UnitReader(VKNMap& map, ReadUnitsMode mode, std::int32_t dx, std::int32_t dy)
       : map_(map), mode_(mode), dx_(dx), dy_(dy) {}
 
-  void Read(const UnitElementView& element);
+  void Read(const RecordedUnits& units, const RecordedUnits::Element& element);
 
  private:
   UnitPtr Add(const std::string& name);
   void ReadLinks(Unit& unit);
-  void ReadValues(Unit& unit, const UnitElementView& element);
-  void ReadGauges(Unit& unit, const UnitElementView& element);
-  void ReadGauge(Gauge& gauge, const ElementView& element);
+  void ReadValues(Unit& unit, const RecordedUnits& units, const RecordedUnits::Element& element);
+  void ReadGauges(Unit& unit, const RecordedUnits& units, const RecordedUnits::Element& element);
+  void ReadGauge(Gauge& gauge, const Attr* attrs, std::size_t count);
 
   VKNMap& map_;
   ReadUnitsMode mode_;
@@ -268,7 +311,7 @@ class UnitReader {
   NameLookup<Team> teams_{map_.Teams().List()};
   // Reused from unit to unit.
   AttrTable attrs_;
-  std::vector<const ElementView*> gaugeElements_;
+  std::vector<const RecordedUnits::Gauge*> gaugeElements_;
 };
 
 UnitPtr UnitReader::Add(const std::string& name) {
@@ -296,62 +339,56 @@ void UnitReader::ReadLinks(Unit& unit) {
   });
 }
 
-void UnitReader::ReadGauge(Gauge& gauge, const ElementView& element) {
+void UnitReader::ReadGauge(Gauge& gauge, const Attr* attrs, std::size_t count) {
   GaugeState state = gauge.GetState();
   std::int32_t value = state.Value;
-  // One pass over the element: a gauge has a handful of attributes and every one is read. As
-  // with a look-up by name, the first of repeated attributes counts.
-  unsigned seen = 0;
-  auto first = [&seen](unsigned bit) {
-    const bool isFirst = (seen & bit) == 0;
-    seen |= bit;
-    return isFirst;
-  };
-  for (std::size_t i = 0; i < element.count; ++i) {
-    const XmlAttr* attr = &element.attrs[i];
-    const std::string_view name = attr->name;
-    if (NameIs(name, "Max")) {
-      if (first(1)) state.Max = IntOf(attr, state.Max);
-    } else if (NameIs(name, "Value")) {
-      if (first(2)) value = IntOf(attr, value);
-    } else if (NameIs(name, "Vital")) {
-      if (first(4)) state.Vital = BoolOf(attr, state.Vital != 0) ? -1 : 0;
-    } else if (NameIs(name, "Interval")) {
-      if (first(8)) state.Interval = IntOf(attr, state.Interval);
-    } else if (NameIs(name, "Increment")) {
-      if (first(16)) state.Increment = IntOf(attr, state.Increment);
-    } else if (NameIs(name, "IncrLowerLimit")) {
-      if (first(32)) state.IncrLowerLimit = IntOf(attr, state.IncrLowerLimit);
-    } else if (NameIs(name, "IncrUpperLimit")) {
-      if (first(64)) state.IncrUpperLimit = IntOf(attr, state.IncrUpperLimit);
+  // As with a look-up by name, the first of repeated attributes counts.
+  std::array<const Attr*, 7> found{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const int key = attrs[i].key;
+    if (key >= 0 && key < 7 && !found[static_cast<std::size_t>(key)]) {
+      found[static_cast<std::size_t>(key)] = &attrs[i];
     }
   }
+  auto at = [&found](GaugeKey key) { return found[static_cast<std::size_t>(key)]; };
+  state.Max = IntOf(at(GaugeKey::Max), state.Max);
+  value = IntOf(at(GaugeKey::Value), value);
+  state.Vital = BoolOf(at(GaugeKey::Vital), state.Vital != 0) ? -1 : 0;
+  state.Interval = IntOf(at(GaugeKey::Interval), state.Interval);
+  state.Increment = IntOf(at(GaugeKey::Increment), state.Increment);
+  state.IncrLowerLimit = IntOf(at(GaugeKey::IncrLowerLimit), state.IncrLowerLimit);
+  state.IncrUpperLimit = IntOf(at(GaugeKey::IncrUpperLimit), state.IncrUpperLimit);
   // Straight into the record: reading a file raises no gauge events and costs no individuals.
   gauge.SetState(state);
   map_.Engine().GAUSetValue(gauge.StateAddress(), value);
 }
 
 // Element Gauge<i> for every gauge index i, the first of that name.
-void UnitReader::ReadGauges(Unit& unit, const UnitElementView& element) {
+void UnitReader::ReadGauges(Unit& unit, const RecordedUnits& units,
+                            const RecordedUnits::Element& element) {
   const int count = unit.GaugeCount();
   if (count <= 0) return;
   gaugeElements_.assign(static_cast<std::size_t>(count), nullptr);
-  for (std::size_t c = 0; c < element.childCount; ++c) {
-    const ElementView& child = element.children[c];
-    const int i = IndexAfter(child.name, "Gauge");
-    if (i >= 0 && i < count && !gaugeElements_[static_cast<std::size_t>(i)]) {
-      gaugeElements_[static_cast<std::size_t>(i)] = &child;
+  for (std::size_t g = element.gaugeFirst; g < element.gaugeFirst + element.gaugeCount; ++g) {
+    const RecordedUnits::Gauge& gauge = units.Gauges()[g];
+    if (gauge.index < count && !gaugeElements_[static_cast<std::size_t>(gauge.index)]) {
+      gaugeElements_[static_cast<std::size_t>(gauge.index)] = &gauge;
     }
   }
   for (int i = 0; i < count; ++i) {
-    const ElementView* gauge = gaugeElements_[static_cast<std::size_t>(i)];
-    if (gauge) Try([&] { ReadGauge(*unit.Gauges(i), *gauge); });
+    const RecordedUnits::Gauge* gauge = gaugeElements_[static_cast<std::size_t>(i)];
+    if (gauge) {
+      Try([&] {
+        ReadGauge(*unit.GaugeAddress(i), units.AttrsOf(gauge->attrFirst), gauge->attrCount);
+      });
+    }
   }
 }
 
-void UnitReader::ReadValues(Unit& unit, const UnitElementView& element) {
-  ReadGauges(unit, element);
-  if (const XmlAttr* tag = attrs_.Find(Key::Tag)) unit.SetTag(TagFromText(tag->value));
+void UnitReader::ReadValues(Unit& unit, const RecordedUnits& units,
+                            const RecordedUnits::Element& element) {
+  ReadGauges(unit, units, element);
+  if (const Attr* tag = attrs_.Find(Key::Tag)) unit.SetTag(TagFromText(tag->value));
   // A disabled unit only stores its cell; a pasted one is placed below.
   unit.AssignX(attrs_.Int(Key::X, unit.X()));
   unit.AssignY(attrs_.Int(Key::Y, unit.Y()));
@@ -366,8 +403,8 @@ void UnitReader::ReadValues(Unit& unit, const UnitElementView& element) {
   for (int i = 0; i < unit.DataCount(); ++i) unit.SetData(i, IntOf(attrs_.Data(i), 0));
 }
 
-void UnitReader::Read(const UnitElementView& element) {
-  attrs_.Fill(element.attrs, element.count, map_.UnitAttributeCount());
+void UnitReader::Read(const RecordedUnits& units, const RecordedUnits::Element& element) {
+  attrs_.Fill(units.AttrsOf(element.attrFirst), element.attrCount, map_.UnitAttributeCount());
   UnitPtr unit;
   try {
     unit = Add(attrs_.Text(Key::Name));
@@ -375,7 +412,7 @@ void UnitReader::Read(const UnitElementView& element) {
     return;  // a template of a bad kind or a taken name
   }
   ReadLinks(*unit);
-  Try([&] { ReadValues(*unit, element); });
+  Try([&] { ReadValues(*unit, units, element); });
   if (mode_ == ReadUnitsMode::Paste) {
     unit->SetSelected(true);
     Try([&] { map_.PlaceUnit(*unit, unit->X() + dx_, unit->Y() + dy_); });
@@ -411,8 +448,8 @@ class UnitsReading {
     }
   }
 
-  void Read(const UnitElementView& element) {
-    reader_.Read(element);
+  void Read(const RecordedUnits& units, const RecordedUnits::Element& element) {
+    reader_.Read(units, element);
     progress_ += step_;
     // The bar moves by whole pixels; telling it more often only costs time.
     if (static_cast<int>(progress_) != shown_) {
@@ -433,56 +470,39 @@ class UnitsReading {
 };
 
 // The attributes of a pugixml element as views (its texts stay in the tree).
-void AppendAttrs(const pugi::xml_node& node, std::vector<XmlAttr>& out) {
+const std::vector<XmlAttr>& AttrsOf(const pugi::xml_node& node, std::vector<XmlAttr>& out) {
+  out.clear();
   for (pugi::xml_attribute attr : node.attributes()) out.push_back({attr.name(), attr.value()});
+  return out;
+}
+
+void ReadAll(UnitsReading& reading, const RecordedUnits& units) {
+  for (const RecordedUnits::Element& unit : units.Units()) reading.Read(units, unit);
+  reading.Finish();
 }
 
 }  // namespace
 
 void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx,
                std::int32_t dy) {
-  std::vector<pugi::xml_node> elements;
-  for (pugi::xml_node element : node.children("Unit")) elements.push_back(element);
-  UnitsReading reading(map, mode, elements.size(), dx, dy);
-  std::vector<XmlAttr> unitAttrs;
-  std::vector<XmlAttr> childAttrs;
-  std::vector<std::size_t> childFirst;
-  std::vector<ElementView> children;
-  for (const pugi::xml_node& element : elements) {
-    unitAttrs.clear();
-    AppendAttrs(element, unitAttrs);
-    childAttrs.clear();
-    childFirst.clear();
-    children.clear();
+  RecordedUnits units;
+  std::vector<XmlAttr> attrs;
+  for (pugi::xml_node element : node.children("Unit")) {
+    const std::vector<XmlAttr>& own = AttrsOf(element, attrs);
+    units.AddUnit(own.data(), own.size());
     for (pugi::xml_node child : element.children()) {
       if (child.type() != pugi::node_element) continue;
-      childFirst.push_back(childAttrs.size());
-      AppendAttrs(child, childAttrs);
-      children.push_back({child.name(), nullptr, 0});
+      const std::vector<XmlAttr>& childAttrs = AttrsOf(child, attrs);
+      units.AddChild(child.name(), childAttrs.data(), childAttrs.size());
     }
-    for (std::size_t c = 0; c < children.size(); ++c) {
-      const std::size_t end = c + 1 < children.size() ? childFirst[c + 1] : childAttrs.size();
-      children[c].attrs = childAttrs.data() + childFirst[c];
-      children[c].count = end - childFirst[c];
-    }
-    reading.Read({unitAttrs.data(), unitAttrs.size(), children.data(), children.size()});
   }
-  reading.Finish();
+  UnitsReading reading(map, mode, units.Units().size(), dx, dy);
+  ReadAll(reading, units);
 }
 
 void ReadRecordedUnits(VKNMap& map, const RecordedUnits& units) {
-  UnitsReading reading(map, ReadUnitsMode::Map, units.units.size(), 0, 0);
-  std::vector<ElementView> children;
-  for (const RecordedUnits::Element& unit : units.units) {
-    children.clear();
-    for (std::size_t c = unit.childFirst; c < unit.childFirst + unit.childCount; ++c) {
-      const RecordedUnits::Child& child = units.children[c];
-      children.push_back({child.name, units.attrs.data() + child.attrFirst, child.attrCount});
-    }
-    reading.Read({units.attrs.data() + unit.attrFirst, unit.attrCount, children.data(),
-                  children.size()});
-  }
-  reading.Finish();
+  UnitsReading reading(map, ReadUnitsMode::Map, units.Units().size(), 0, 0);
+  ReadAll(reading, units);
 }
 
 }  // namespace vkn

@@ -44,20 +44,38 @@ enum class ReadUnitsMode { Map, Paste, Template };
 // goes from 40 to 88.
 void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx = 0,
                std::int32_t dy = 0);
-// Unit elements as a scan of the text recorded them, without a pugixml tree: every attribute
-// (name and decoded value, viewing the text or the scanner's storage) in document order, the
-// child elements of each unit, and the units.
-struct RecordedUnits {
-  struct Child {
-    std::string_view name;
+// Unit elements recorded as a scan of the text passes them, without a pugixml tree: each
+// attribute already sorted to the field it fills and its number read while its text is at hand
+// (unit_reader.cpp). Values view the text or the scanner's storage, which must outlive this.
+class RecordedUnits {
+ public:
+  struct Attr {
+    std::string_view value;
+    std::int32_t number;  // the value in the writer's integer form, where isNumber
+    std::int16_t key;     // the field (unit or gauge field, or 16 + attribute index); -1: none
+    bool isNumber;
+  };
+  struct Gauge {
+    int index;  // of element Gauge<index>
     std::size_t attrFirst, attrCount;
   };
   struct Element {
-    std::size_t attrFirst, attrCount, childFirst, childCount;
+    std::size_t attrFirst, attrCount, gaugeFirst, gaugeCount;
   };
-  std::vector<XmlAttr> attrs;
-  std::vector<Child> children;
-  std::vector<Element> units;
+
+  // A Unit element and, after it, its child elements (only Gauge<i> ones are kept).
+  void AddUnit(const XmlAttr* attrs, std::size_t count);
+  void AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count);
+  void Reserve(std::size_t attrs) { attrs_.reserve(attrs); }
+
+  const std::vector<Element>& Units() const { return units_; }
+  const Attr* AttrsOf(std::size_t first) const { return attrs_.data() + first; }
+  const std::vector<Gauge>& Gauges() const { return gauges_; }
+
+ private:
+  std::vector<Attr> attrs_;
+  std::vector<Gauge> gauges_;
+  std::vector<Element> units_;
 };
 
 // The same as ReadUnits for map units recorded from a map file's Units element.

@@ -187,6 +187,19 @@ bool XmlScanner::Decode(std::string_view raw, bool keep, std::string_view* value
   return true;
 }
 
+XmlScanner::LearnedElement& XmlScanner::LearnedFor(std::string_view name) {
+  for (LearnedElement& element : learned_) {
+    if (element.name.size() == name.size() && !name.empty() && element.name[0] == name[0] &&
+        element.name.back() == name.back() && element.name == name) {
+      return element;
+    }
+  }
+  LearnedElement& element = learned_[nextLearned_++ % learned_.size()];
+  element.name = name;
+  element.attrs.clear();
+  return element;
+}
+
 bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& sink,
                          bool decode) {
   // The text ends in a NUL and holds none before it (Scan checks), so no class below lets a
@@ -197,9 +210,11 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
   if (!Is(*p, kNameStart)) return false;
   p = NameEnd(p + 1);
   const std::string_view name(nameBegin, static_cast<std::size_t>(p - nameBegin));
-  attrs_.clear();
+  LearnedElement& learned = LearnedFor(name);
+  std::size_t count = 0;  // attributes in attrs_
   for (;;) {
     const char* before = p;
+    if (p[0] == '\r' && p[1] == '\n') p += 2;  // how the writer sets attributes apart
     while (Is(*p, kBlank)) ++p;
     const char c = *p;
     if (c == '>' || c == '/') {
@@ -208,13 +223,39 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
       ++p;
       at = static_cast<std::size_t>(p - text.data());
       ++elements_;
-      sink.StartElement(name, attrs_.data(), attrs_.size(), open_.size(), at, empty);
+      sink.StartElement(name, attrs_.data(), count, open_.size(), at, empty);
       if (!empty) open_.push_back(name);
       return true;
     }
-    if (p == before || !Is(c, kNameStart)) return false;  // attributes are set apart by blanks
+    if (p == before) return false;  // attributes are set apart by blanks
     const char* attrBegin = p;
-    p = NameEnd(p + 1);
+    const std::size_t position = count;
+    bool guessed = false;
+#if defined(__SSE2__)
+    if (position < learned.attrs.size() && limit - p >= 16) {
+      const LearnedName& guess = learned.attrs[position];
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(guess.bytes));
+      const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, g)));
+      const unsigned needed = (1u << (guess.length + 1)) - 1;  // the name and its "="
+      if ((same & needed) == needed) {
+        p += guess.length;
+        guessed = true;
+      }
+    }
+#endif
+    if (!guessed) {
+      if (!Is(c, kNameStart)) return false;
+      p = NameEnd(p + 1);
+      const std::size_t length = static_cast<std::size_t>(p - attrBegin);
+      if (*p == '=' && length < sizeof(LearnedName::bytes)) {
+        if (learned.attrs.size() <= position) learned.attrs.resize(position + 1);
+        LearnedName& learnt = learned.attrs[position];
+        std::memset(learnt.bytes, 0, sizeof learnt.bytes);
+        std::memcpy(learnt.bytes, attrBegin, length + 1);
+        learnt.length = static_cast<unsigned char>(length);
+      }
+    }
     const std::string_view attrName(attrBegin, static_cast<std::size_t>(p - attrBegin));
     if (*p != '=') return false;
     const char quote = p[1];
@@ -235,7 +276,8 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
     }
     std::string_view value(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin));
     if (!plain && !Decode(value, decode, &value)) return false;
-    attrs_.push_back(XmlAttr{attrName, value});
+    if (count == attrs_.size()) attrs_.resize(count * 2 + 16);
+    attrs_[count++] = XmlAttr{attrName, value};
     p = valueEnd + 1;
   }
 }
@@ -257,6 +299,7 @@ XmlScanResult XmlScanner::Scan(std::string_view text, XmlScanSink& sink, bool de
   decoded_.clear();
   open_.clear();
   elements_ = 0;
+  for (LearnedElement& element : learned_) element = LearnedElement{};  // they view the text
   // pugixml ends a text at a NUL; other encodings than UTF-8 have them too.
   if (std::memchr(text.data(), '\0', text.size())) return XmlScanResult::Unsupported;
   std::size_t at = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;

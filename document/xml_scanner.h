@@ -10,6 +10,7 @@
 // too and reads the same elements with the same attribute values.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -51,6 +52,21 @@ class XmlScanner {
   // Replaces the references of a value; with keep, value is set to the result.
   bool Decode(std::string_view raw, bool keep, std::string_view* value);
 
+  // Attribute names as learned from earlier elements of the same name, by position: elements of
+  // one kind repeat their attribute names in the same order, and one comparison of 16 bytes
+  // then takes the place of a loop over the name's bytes.
+  struct LearnedName {
+    char bytes[16];  // the name, "=", then zeros
+    unsigned char length = 0;
+  };
+  struct LearnedElement {
+    std::string_view name;
+    std::vector<LearnedName> attrs;
+  };
+  LearnedElement& LearnedFor(std::string_view name);
+
+  std::array<LearnedElement, 4> learned_;
+  std::size_t nextLearned_ = 0;
   std::deque<std::string> decoded_;
   std::vector<XmlAttr> attrs_;
   std::vector<std::string_view> open_;  // names of the open elements, outermost first

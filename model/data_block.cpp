@@ -32,7 +32,11 @@ void DataBlock::Set(int index, std::int32_t value) {
 
 void DataBlock::Size(int n) {
   size_t size = n <= 0 ? 0 : static_cast<size_t>(n);
-  values_.resize(size, 0);
+  if (values_.empty()) {
+    values_.assign(size, 0);  // the usual case, and much cheaper than a growing resize
+  } else {
+    values_.resize(size, 0);
+  }
   if (!saved_.empty()) saved_.resize(size, 0);
   if (size == 0) {
     values_.shrink_to_fit();

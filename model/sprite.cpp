@@ -39,12 +39,16 @@ void Sprite::SetSource(const std::string& path) {
   }
 }
 
+// The image cache is made again only when the setting changes what it holds.
 void Sprite::SetUseMask(bool use) {
-  state_.UseMask = use ? -1 : 0;
+  const std::int32_t flag = use ? -1 : 0;
+  if (flag == state_.UseMask && state_.CacheValid) return;
+  state_.UseMask = flag;
   BindImage(images_);
 }
 
 void Sprite::SetMaskColor(std::uint32_t color) {
+  if (color == state_.MaskColor && state_.CacheValid) return;
   state_.MaskColor = color;
   BindImage(images_);
 }

@@ -36,7 +36,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // message box, not raised, and Source keeps its old value.
   void SetSource(const std::string& path);
   bool UseMask() const { return state_.UseMask != 0; }
-  void SetUseMask(bool use);  // rebuilds the cache
+  void SetUseMask(bool use);  // rebuilds the cache when the flag changes
   std::uint32_t MaskColor() const { return state_.MaskColor; }
   void SetMaskColor(std::uint32_t color);  // rebuilds the cache
   std::int32_t ImageWidth() const { return state_.ImageWidth; }

@@ -122,6 +122,11 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void Init(KeyedList<Unit>* owner, MapContext* map, std::int32_t width, std::int32_t height,
             std::int32_t unitType);
   void SetGaugeCount(int gauges, int attributes);
+  // Gauge index without a shared reference (none outside the range), for the unit's own users
+  // that do not keep it.
+  Gauge* GaugeAddress(int index) const {
+    return index >= 0 && index < gaugeCount_ ? GaugeAt(index) : nullptr;
+  }
   void Release();
   UnitState* StateAddress() { return &state_; }
   const UnitState& GetState() const { return state_; }

@@ -114,6 +114,21 @@ TEST_F(MapObjectsTest, TextureSetFromAPictureFile) {
   EXPECT_EQ(gdi::GetPixel(map.ViewDC(), 3, 3), gdi::RGB(200, 10, 10));
 }
 
+// The built-in set is bound once and again only when the transparency flag changes.
+TEST_F(MapObjectsTest, BuiltInTextureSetFollowsTheMaskFlag) {
+  VKNMap& map = StartMap();
+  ASSERT_TRUE(map.Textures()->UseMask());
+  EXPECT_NE(map.Textures()->GetState().MaskDC, nullptr);
+  map.LoadTextureSet("", false);
+  EXPECT_FALSE(map.Textures()->UseMask());
+  EXPECT_EQ(map.Textures()->GetState().MaskDC, nullptr);
+  map.LoadTextureSet("", true);
+  EXPECT_NE(map.Textures()->GetState().MaskDC, nullptr);
+  map.Textures()->SetMaskColor(gdi::RGB(1, 2, 3));
+  EXPECT_EQ(map.Textures()->GetState().MaskColor, gdi::RGB(1, 2, 3));
+  EXPECT_EQ(map.Textures()->ImageCols(), 8);
+}
+
 TEST_F(MapObjectsTest, TextureFileThatCannotBeLoadedIsReportedAndKeepsTheSet) {
   VKNMap& map = StartMap();
   auto before = map.Textures()->Images();

@@ -58,7 +58,9 @@ class RecordingView : public MapViewHost {
     panels[std::string(key)] = text;
   }
   void ShowMapView(bool show) override { mapViewShown.push_back(show); }
+  void InvalidateView() override { ++viewInvalidations; }
 
+  int viewInvalidations = 0;
   std::vector<int> progress;
   std::map<std::string, std::string> panels;
   std::vector<bool> mapViewShown;

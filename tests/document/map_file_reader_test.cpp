@@ -122,6 +122,29 @@ TEST_F(MapFileReader, ResolvesTargetsAfterAllUnitsAndLinksByName) {
   EXPECT_FALSE(Map().BulkPlacement());
 }
 
+// Setting up the map, its textures and its units would each paint the whole view; it is painted
+// once, when everything is read, and shows the units then.
+TEST_F(MapFileReader, PaintsTheViewOnceWhenTheMapIsRead) {
+  Map().ResizeView(64, 32);
+  view_.viewInvalidations = 0;
+  ASSERT_TRUE(Map().ReadMapFile(kTolerant));
+  EXPECT_EQ(view_.viewInvalidations, 1);
+  const gdi::HDC dc = Map().ViewDC();
+  ASSERT_NE(dc, nullptr);
+  // What it shows is the map as read: painting it again changes no pixel.
+  auto pixels = [dc] {
+    std::vector<gdi::COLORREF> out;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 64; ++x) out.push_back(gdi::GetPixel(dc, x, y));
+    }
+    return out;
+  };
+  const std::vector<gdi::COLORREF> read = pixels();
+  EXPECT_NE(std::count(read.begin(), read.end(), read.front()), static_cast<long>(read.size()));
+  Map().PaintView();
+  EXPECT_EQ(pixels(), read);
+}
+
 TEST_F(MapFileReader, ReportsProgressAndRestoresThePointer) {
   view_.progress.clear();
   ASSERT_TRUE(Map().ReadMapFile(kTolerant));
