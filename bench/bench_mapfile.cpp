@@ -2,6 +2,12 @@
 // each, 50 weapons and 20 teams. Reading is set against pugixml alone parsing the same file;
 // writing against writing the same bytes from one prepared string (both through the same atomic
 // replacement, fsync included). Memory per unit is what the allocator holds after a read.
+//
+// Each read makes its ten thousand units in memory the close of the previous map has freed; glibc
+// hands much of it back to the system in between, so every read also pays the page faults of
+// fresh memory (some 6 ms here), which pugixml's recycled pages do not. Run with
+// MALLOC_TRIM_THRESHOLD_=1000000000 MALLOC_MMAP_THRESHOLD_=1000000000 for the steady state
+// without them.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>

@@ -192,9 +192,24 @@ int UnitKeyOf(std::string_view name) {
   return KeyOf(name);
 }
 
-Attr Recorded(const XmlAttr& attr, int key) {
+// Whether the unit field of key is a text (names and the tag), which is never read as a number.
+bool IsTextKey(int key) {
+  switch (static_cast<Key>(key)) {
+    case Key::Name:
+    case Key::Tag:
+    case Key::Target:
+    case Key::Sprite:
+    case Key::Weapon:
+    case Key::Team:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Attr Recorded(const XmlAttr& attr, int key, bool number) {
   Attr out{attr.value, 0, static_cast<std::int16_t>(key), false};
-  out.isNumber = WriterInt(attr.value, &out.number);
+  if (number) out.isNumber = WriterInt(attr.value, &out.number);
   return out;
 }
 
@@ -203,7 +218,8 @@ Attr Recorded(const XmlAttr& attr, int key) {
 void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
   units_.push_back({attrs_.size(), count, gauges_.size(), 0});
   for (std::size_t i = 0; i < count; ++i) {
-    attrs_.push_back(Recorded(attrs[i], UnitKeyOf(attrs[i].name)));
+    const int key = UnitKeyOf(attrs[i].name);
+    attrs_.push_back(Recorded(attrs[i], key, key >= 0 && !IsTextKey(key)));
   }
 }
 
@@ -213,7 +229,8 @@ void RecordedUnits::AddChild(std::string_view name, const XmlAttr* attrs, std::s
   gauges_.push_back({index, attrs_.size(), count});
   ++units_.back().gaugeCount;
   for (std::size_t i = 0; i < count; ++i) {
-    attrs_.push_back(Recorded(attrs[i], GaugeKeyOf(attrs[i].name)));
+    const int key = GaugeKeyOf(attrs[i].name);
+    attrs_.push_back(Recorded(attrs[i], key, key >= 0));
   }
 }
 
