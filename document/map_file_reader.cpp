@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <pugixml.hpp>
 
 #include "control/paths.h"
@@ -306,7 +307,8 @@ class FileBytes {
 // A map file parsed. The root's units are usually left out of the pugixml tree and recorded by
 // the scanner instead (a tree of ten thousand units costs more than the units); text that the
 // scanner leaves to pugixml is parsed whole.
-struct ParsedMapFile {
+class ParsedMapFile {
+ public:
   FileBytes bytes;
   std::string rest;  // the text without the units, parsed in place
   pugi::xml_document doc;
@@ -314,7 +316,17 @@ struct ParsedMapFile {
   RecordedUnits units;
   bool recorded = false;  // else the units are in the tree
 
+  // False when the file cannot be read, does not parse, or is too large to hold.
   bool Parse(const std::string& path) {
+    try {
+      return ParseOrThrow(path);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+
+ private:
+  bool ParseOrThrow(const std::string& path) {
     if (!bytes.Read(path)) return false;
     const std::string_view text = bytes.View();
     // About one attribute per 16 bytes in a map file; reserved room not used costs nothing.
