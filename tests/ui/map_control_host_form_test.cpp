@@ -2,6 +2,7 @@
 // and the control's stored properties of the form's design.
 #include <QDir>
 #include <QImage>
+#include <cstdio>
 #include <cstdlib>
 
 #include "document/configuration.h"
@@ -97,6 +98,33 @@ TEST_F(HostFormTest, ShowsTheMapOpaqueWithItsPanesAndStatusBar) {
   EXPECT_EQ(shown.alpha(), 255);
   EXPECT_EQ(shown, QColor(gdi::GetRValue(kDefaultMapColor), gdi::GetGValue(kDefaultMapColor),
                           gdi::GetBValue(kDefaultMapColor)));
+}
+
+// A map read from a file is painted once, when it has been read: the window then shows it as a
+// fresh paint of the same map would.
+TEST_F(HostFormTest, ShowsAMapReadFromAFile) {
+  FrmIETest& form = OpenForm();
+  form.resize(1000, 700);
+  Settle();
+  MapControlWidget& control = *form.VKNMap1();
+  VKNMap& map = control.Map();
+  ASSERT_TRUE(map.SetupMap(40, 30, 16, 16, kRunModeRealTime));
+  for (int i = 0; i < 30; ++i) map.Units().Add(i, i % 7, 1, 1, 1 + i % 2 * 3);
+  const std::string path = QDir::temp().filePath("vkn_host_form_read.vkm").toStdString();
+  map.SetMapFilePath(path);
+  map.WriteMapFile();
+  map.SetDirty(false);
+  ASSERT_TRUE(map.SetupMap(8, 8, 32, 32, kRunModeRealTime));
+
+  ASSERT_TRUE(map.ReadMapFile(path));
+  Settle();
+  EXPECT_EQ(map.Units().Count(), 30);
+  const QImage read = control.MapView()->viewport()->grab().toImage();
+  KeepScreenshot(form.grab().toImage(), "host-form-read");
+  map.Refresh(true, true);
+  Settle();
+  EXPECT_EQ(control.MapView()->viewport()->grab().toImage(), read);
+  std::remove(path.c_str());
 }
 
 }  // namespace
