@@ -1,6 +1,7 @@
 #include "control/xml_text.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "control/text_number.h"
 
@@ -130,6 +131,55 @@ void AppendAttrLine(std::string& out, std::string_view name, const AttrValue& va
   AppendXmlEscaped(out, value.Text(), true);
   out += '"';
   out += lineBreak ? kCrLf : " ";
+}
+
+namespace {
+
+// tabs, name="text", then the line end: for texts that need no escaping (numbers).
+void AppendPlainAttrLine(std::string& out, std::string_view name, std::string_view text,
+                         int tabs, bool lineBreak) {
+  const size_t indent = tabs > 0 ? static_cast<size_t>(tabs) : 0;
+  const size_t at = out.size();
+  out.resize(at + indent + name.size() + text.size() + 5);
+  char* p = out.data() + at;
+  p = std::fill_n(p, indent, '\t');
+  p = std::copy(name.begin(), name.end(), p);
+  *p++ = '=';
+  *p++ = '"';
+  p = std::copy(text.begin(), text.end(), p);
+  *p++ = '"';
+  if (lineBreak) {
+    *p++ = '\r';
+    *p++ = '\n';
+  } else {
+    *p++ = ' ';
+    out.pop_back();
+  }
+}
+
+}  // namespace
+
+void AppendAttrLine(std::string& out, std::string_view name, std::int32_t value, int tabs,
+                    bool lineBreak) {
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  AppendPlainAttrLine(out, name, std::string_view(digits, static_cast<size_t>(end - digits)),
+                      tabs, lineBreak);
+}
+
+void AppendAttrLine(std::string& out, std::string_view name, std::uint32_t value, int tabs,
+                    bool lineBreak) {
+  AppendAttrLine(out, name, static_cast<std::int32_t>(value), tabs, lineBreak);
+}
+
+void AppendFlagAttrLine(std::string& out, std::string_view name, bool value, int tabs,
+                        bool lineBreak) {
+  AppendPlainAttrLine(out, name, value ? "-1" : "0", tabs, lineBreak);
+}
+
+void AppendAttrLine(std::string& out, std::string_view name, float value, int tabs,
+                    bool lineBreak) {
+  AppendAttrLine(out, name, AttrValue(value), tabs, lineBreak);
 }
 
 std::string AttrList(std::initializer_list<Attr> attrs, int tabs, bool lineBreak) {

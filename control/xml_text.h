@@ -3,6 +3,7 @@
 // Written lines end with CR LF.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <pugixml.hpp>
@@ -50,6 +51,23 @@ std::string AttrLine(std::string_view name, const AttrValue& value, int tabs = 0
                      bool lineBreak = true);
 // AttrLine appended to out without building the line apart, for the writers of large files.
 void AppendAttrLine(std::string& out, std::string_view name, const AttrValue& value, int tabs = 0,
+                    bool lineBreak = true);
+// The same for numbers and flags, written straight into out. Each kind of value has its own
+// overload, so that none is taken for another (a float for an integer, say).
+void AppendAttrLine(std::string& out, std::string_view name, std::int32_t value, int tabs = 0,
+                    bool lineBreak = true);
+void AppendAttrLine(std::string& out, std::string_view name, std::uint32_t value, int tabs = 0,
+                    bool lineBreak = true);
+// Taken for bool values only: a text or pointer converts to bool as well.
+void AppendFlagAttrLine(std::string& out, std::string_view name, bool value, int tabs,
+                        bool lineBreak);
+template <class Flag>
+  requires std::same_as<Flag, bool>
+void AppendAttrLine(std::string& out, std::string_view name, Flag value, int tabs = 0,
+                    bool lineBreak = true) {
+  AppendFlagAttrLine(out, name, value, tabs, lineBreak);
+}
+void AppendAttrLine(std::string& out, std::string_view name, float value, int tabs = 0,
                     bool lineBreak = true);
 // AttrLine for each pair in order, concatenated.
 std::string AttrList(std::initializer_list<Attr> attrs, int tabs = 0, bool lineBreak = true);
