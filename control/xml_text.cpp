@@ -102,45 +102,14 @@ std::string AttrLine(std::string_view name, const AttrValue& value, int tabs, bo
   return out;
 }
 
-void AppendAttrLine(std::string& out, std::string_view name, const AttrValue& value, int tabs,
-                    bool lineBreak) {
-  const std::string& text = value.Text();
-  const size_t indent = tabs > 0 ? static_cast<size_t>(tabs) : 0;
-  char line[160];
-  // The usual short line without anything to escape is put together here and appended once.
-  if (indent + name.size() + text.size() + 5 <= sizeof line &&
-      std::none_of(text.begin(), text.end(), [](char c) { return NeedsEscape(c, true); })) {
-    char* p = std::fill_n(line, indent, '\t');
-    p = std::copy(name.begin(), name.end(), p);
-    *p++ = '=';
-    *p++ = '"';
-    p = std::copy(text.begin(), text.end(), p);
-    *p++ = '"';
-    if (lineBreak) {
-      *p++ = '\r';
-      *p++ = '\n';
-    } else {
-      *p++ = ' ';
-    }
-    out.append(line, static_cast<size_t>(p - line));
-    return;
-  }
-  if (tabs > 0) out.append(indent, '\t');
-  out += name;
-  out += "=\"";
-  AppendXmlEscaped(out, value.Text(), true);
-  out += '"';
-  out += lineBreak ? kCrLf : " ";
-}
-
 namespace {
 
-// tabs, name="text", then the line end: for texts that need no escaping (numbers).
+// tabs, name="text", then the line end, appended at once: for texts that need no escaping.
 void AppendPlainAttrLine(std::string& out, std::string_view name, std::string_view text,
                          int tabs, bool lineBreak) {
   const size_t indent = tabs > 0 ? static_cast<size_t>(tabs) : 0;
   const size_t at = out.size();
-  out.resize(at + indent + name.size() + text.size() + 5);
+  out.resize(at + indent + name.size() + text.size() + (lineBreak ? 5 : 4));
   char* p = out.data() + at;
   p = std::fill_n(p, indent, '\t');
   p = std::copy(name.begin(), name.end(), p);
@@ -150,14 +119,29 @@ void AppendPlainAttrLine(std::string& out, std::string_view name, std::string_vi
   *p++ = '"';
   if (lineBreak) {
     *p++ = '\r';
-    *p++ = '\n';
+    *p = '\n';
   } else {
-    *p++ = ' ';
-    out.pop_back();
+    *p = ' ';
   }
 }
 
 }  // namespace
+
+void AppendAttrLine(std::string& out, std::string_view name, const AttrValue& value, int tabs,
+                    bool lineBreak) {
+  const std::string& text = value.Text();
+  // The usual line has nothing to escape.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return NeedsEscape(c, true); })) {
+    AppendPlainAttrLine(out, name, text, tabs, lineBreak);
+    return;
+  }
+  if (tabs > 0) out.append(static_cast<size_t>(tabs), '\t');
+  out += name;
+  out += "=\"";
+  AppendXmlEscaped(out, text, true);
+  out += '"';
+  out += lineBreak ? kCrLf : " ";
+}
 
 void AppendAttrLine(std::string& out, std::string_view name, std::int32_t value, int tabs,
                     bool lineBreak) {

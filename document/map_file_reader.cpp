@@ -230,7 +230,6 @@ class MapLayout : public XmlScanSink {
     if (!rootOpen_) return;
     if (state_ == State::Before && depth == 1 && name == "Units") {
       state_ = empty ? State::After : State::Inside;
-      found_ = true;
       begin_ = end_ = contentBegin;
     } else if (state_ == State::Inside && depth == 2) {
       unitOpen_ = false;
@@ -255,7 +254,7 @@ class MapLayout : public XmlScanSink {
   }
 
   // Whether the root has a Units element with content, and where that content lies.
-  bool Found() const { return found_ && end_ > begin_; }
+  bool Found() const { return state_ != State::Before && end_ > begin_; }
   std::size_t Begin() const { return begin_; }
   std::size_t End() const { return end_; }
 
@@ -263,7 +262,7 @@ class MapLayout : public XmlScanSink {
   enum class State { Before, Inside, After };
 
   RecordedUnits& units_;
-  bool rootSeen_ = false, rootOpen_ = false, found_ = false, unitOpen_ = false;
+  bool rootSeen_ = false, rootOpen_ = false, unitOpen_ = false;
   State state_ = State::Before;
   std::size_t begin_ = 0, end_ = 0;
 };

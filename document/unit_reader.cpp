@@ -166,7 +166,16 @@ int KeyOf(std::string_view name) {
 }
 
 // The attributes a Gauge element may have.
-enum class GaugeKey { Max, Value, Vital, Interval, Increment, IncrLowerLimit, IncrUpperLimit };
+enum class GaugeKey {
+  Max,
+  Value,
+  Vital,
+  Interval,
+  Increment,
+  IncrLowerLimit,
+  IncrUpperLimit,
+  Count
+};
 
 int GaugeKeyOf(std::string_view name) {
   auto key = [](GaugeKey k) { return static_cast<int>(k); };
@@ -360,11 +369,11 @@ void UnitReader::ReadGauge(Gauge& gauge, const Attr* attrs, std::size_t count) {
   GaugeState state = gauge.GetState();
   std::int32_t value = state.Value;
   // As with a look-up by name, the first of repeated attributes counts.
-  std::array<const Attr*, 7> found{};
+  std::array<const Attr*, static_cast<std::size_t>(GaugeKey::Count)> found{};
   for (std::size_t i = 0; i < count; ++i) {
-    const int key = attrs[i].key;
-    if (key >= 0 && key < 7 && !found[static_cast<std::size_t>(key)]) {
-      found[static_cast<std::size_t>(key)] = &attrs[i];
+    const auto key = static_cast<std::size_t>(attrs[i].key);
+    if (attrs[i].key >= 0 && key < found.size() && !found[key]) {
+      found[key] = &attrs[i];
     }
   }
   auto at = [&found](GaugeKey key) { return found[static_cast<std::size_t>(key)]; };

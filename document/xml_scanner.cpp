@@ -41,11 +41,10 @@ inline const char* NameEnd(const char* p) {
   return p;
 }
 
-// Values are mostly short, and a loop over their bytes pays mostly for guessing where it stops,
-// so 16 bytes are looked at at once where the text has that many left before limit (the end of
-// the text, past its NUL).
 // The first byte from p on that ends an attribute value or needs a closer look: the quote, "&",
-// "<", a tab or line end, or the NUL at the end; the other quote is part of the value.
+// "<", a tab or line end, or the NUL at the end; the other quote is part of the value. Values are
+// mostly short, and a loop over their bytes pays mostly for guessing where it stops, so 16 bytes
+// are looked at at once where the text has that many left before limit (past its NUL).
 inline const char* ValueStop(const char* p, const char* limit, char quote) {
 #if defined(__SSE2__)
   const __m128i q = _mm_set1_epi8(quote);
@@ -76,13 +75,13 @@ inline const char* ValueStop(const char* p, const char* limit, char quote) {
 }
 
 // The name starting at at (advanced past it); empty when there is none.
+// The NUL after the text ends every name.
 inline std::string_view NameAt(std::string_view text, std::size_t& at) {
-  const std::size_t begin = at;
-  const std::size_t n = text.size();
-  if (at >= n || !Is(text[at], kNameStart)) return {};
-  ++at;
-  while (at < n && Is(text[at], kNameChar)) ++at;
-  return text.substr(begin, at - begin);
+  const char* begin = text.data() + at;
+  if (!Is(*begin, kNameStart)) return {};
+  const std::size_t length = static_cast<std::size_t>(NameEnd(begin + 1) - begin);
+  at += length;
+  return {begin, length};
 }
 
 inline void SkipBlanks(std::string_view text, std::size_t& at) {

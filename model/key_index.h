@@ -22,24 +22,16 @@ class KeyIndex {
   // The item under the folded key, or none. The address is good until the index next changes.
   const Ptr* Find(std::string_view folded) const {
     if (stored_.empty()) return nullptr;
-    const std::uint32_t hash = HashOf(folded);
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.ref == 0) return nullptr;
-      if (slot.hash == hash && stored_[slot.ref - 1].folded == folded) {
-        return &stored_[slot.ref - 1].item;
-      }
-    }
+    const Slot& slot = slots_[Locate(folded, HashOf(folded))];
+    return slot.ref == 0 ? nullptr : &stored_[slot.ref - 1].item;
   }
 
   // Adds the folded key; false (and nothing changes) when it is there already.
   bool Insert(std::string folded, Ptr item) {
     if ((stored_.size() + 1) * 4 > slots_.size() * 3) Grow();
     const std::uint32_t hash = HashOf(folded);
-    size_t i = hash & mask_;
-    for (; slots_[i].ref != 0; i = (i + 1) & mask_) {
-      if (slots_[i].hash == hash && stored_[slots_[i].ref - 1].folded == folded) return false;
-    }
+    const size_t i = Locate(folded, hash);
+    if (slots_[i].ref != 0) return false;
     stored_.push_back(Stored{std::move(folded), std::move(item), hash});
     slots_[i] = Slot{hash, static_cast<std::uint32_t>(stored_.size())};
     return true;
@@ -48,13 +40,8 @@ class KeyIndex {
   // Removes the folded key; false when it is not there.
   bool Erase(std::string_view folded) {
     if (stored_.empty()) return false;
-    const std::uint32_t hash = HashOf(folded);
-    size_t hole = hash & mask_;
-    for (;; hole = (hole + 1) & mask_) {
-      const Slot& slot = slots_[hole];
-      if (slot.ref == 0) return false;
-      if (slot.hash == hash && stored_[slot.ref - 1].folded == folded) break;
-    }
+    size_t hole = Locate(folded, HashOf(folded));
+    if (slots_[hole].ref == 0) return false;
     const size_t removed = slots_[hole].ref - 1;
     // Backward shift: every later slot of the run that may sit in the hole moves into it, so
     // that probes never meet a gap before their key.
@@ -109,6 +96,16 @@ class KeyIndex {
   static std::uint32_t HashOf(std::string_view folded) {
     const std::uint64_t h = std::hash<std::string_view>{}(folded);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
+  }
+
+  // The slot holding the folded key, or the empty slot where its probe ends. The table is never
+  // full, so a probe always ends.
+  size_t Locate(std::string_view folded, std::uint32_t hash) const {
+    size_t i = hash & mask_;
+    for (; slots_[i].ref != 0; i = (i + 1) & mask_) {
+      if (slots_[i].hash == hash && stored_[slots_[i].ref - 1].folded == folded) break;
+    }
+    return i;
   }
 
   void Grow() { Rehash(slots_.empty() ? 8 : slots_.size() * 2); }

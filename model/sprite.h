@@ -38,7 +38,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   bool UseMask() const { return state_.UseMask != 0; }
   void SetUseMask(bool use);  // rebuilds the cache when the flag changes
   std::uint32_t MaskColor() const { return state_.MaskColor; }
-  void SetMaskColor(std::uint32_t color);  // rebuilds the cache
+  void SetMaskColor(std::uint32_t color);  // rebuilds the cache when the colour changes
   std::int32_t ImageWidth() const { return state_.ImageWidth; }
   void SetImageWidth(std::int32_t pixels);  // ignored unless > 0
   std::int32_t ImageHeight() const { return state_.ImageHeight; }

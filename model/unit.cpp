@@ -187,15 +187,14 @@ void Unit::Release() {
 
 void Unit::RebuildGaugePointers() {
   const size_t n = static_cast<size_t>(gaugeCount_);
-  GaugeState** pointers = gaugePointersInline_.data();
   if (n > gaugePointersInline_.size()) {
     gaugePointersMore_.resize(n);
-    pointers = gaugePointersMore_.data();
   } else {
     gaugePointersMore_ = {};
   }
+  GaugeState** pointers = GaugePointerArray();
   for (size_t i = 0; i < n; ++i) pointers[i] = GaugeAt(static_cast<int>(i))->StateAddress();
-  state_.Gauges = n == 0 ? nullptr : pointers;
+  state_.Gauges = pointers;
 }
 
 GaugeState** Unit::GaugePointerArray() {
