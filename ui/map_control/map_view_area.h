@@ -5,19 +5,19 @@
 // scrolls.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QColor>
 #include <memory>
 
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "ui/map_control/buffer_scroll_area.h"
 
 namespace vkn {
 
 class MapViewInput;
 class VKNMap;
 
-class MapViewArea : public QAbstractScrollArea {
+class MapViewArea : public BufferScrollArea {
   Q_OBJECT
 
  public:
@@ -27,8 +27,6 @@ class MapViewArea : public QAbstractScrollArea {
   // The gestures on the picture and what they answer.
   MapViewInput& Input() { return *input_; }
 
-  // The picture's scroll ranges or positions changed: the Qt bars follow.
-  void SyncScrollBars();
   // Pixels of the buffer changed (view pixels).
   void InvalidateRect(const gdi::RECT& rect);
   void InvalidateAll();
@@ -36,29 +34,25 @@ class MapViewArea : public QAbstractScrollArea {
   void SetBackground(gdi::COLORREF color);
   // One scroll request (plat::SB_*) of a bar, the way the window hook hands it to the control.
   void Scroll(plat::ScrollBar bar, int request);
-  // Makes the buffer the viewport's size when they differ.
-  void SyncBufferSize();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  MapPicture& ScrolledPicture() override;
+  const BackBuffer& Buffer() const override;
+  void ResizeBuffer(int width, int height) override;
+  void ScrollRequest(plat::ScrollBar bar, int request) override { Scroll(bar, request); }
+  QColor Background() const override { return background_; }
+
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
-  // The buffer is repainted by the control after every scroll; nothing is moved here.
-  void scrollContentsBy(int, int) override {}
 
  private:
-  void BarAction(plat::ScrollBar bar, int action);
-
   VKNMap& map_;
   std::unique_ptr<MapViewInput> input_;
   QColor background_;
-  bool resizing_ = false;
-  bool syncing_ = false;
   int wheelRemainder_ = 0;
 };
 

@@ -2,31 +2,15 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
-#include <QScrollBar>
-#include <initializer_list>
-#include <utility>
 
 #include "editing/texture_palette.h"
-#include "ui/map_control/buffer_image.h"
-#include "ui/map_control/scroll_info_bar.h"
 
 namespace vkn {
 
 TexturePaletteView::TexturePaletteView(TexturePalette& palette, QWidget* parent)
-    : QAbstractScrollArea(parent), palette_(palette) {
+    : BufferScrollArea(parent), palette_(palette) {
   setObjectName("picTextures");
-  setFrameShape(QFrame::NoFrame);
-  setFocusPolicy(Qt::StrongFocus);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  viewport()->setAutoFillBackground(false);
-  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
-          [this](int action) { BarAction(plat::ScrollBar::Horizontal, action); });
-  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
-          [this](int action) { BarAction(plat::ScrollBar::Vertical, action); });
   const QPointer<TexturePaletteView> view(this);
   palette_.SetChangedHandler([view] {
     if (view) view->viewport()->update();
@@ -38,50 +22,24 @@ TexturePaletteView::TexturePaletteView(TexturePalette& palette, QWidget* parent)
 
 TexturePaletteView::~TexturePaletteView() = default;
 
-void TexturePaletteView::SyncScrollBars() {
-  if (syncing_) return;
-  syncing_ = true;
-  const MapPicture& picture = palette_.Picture();
-  for (auto [bar, which] : {std::pair{horizontalScrollBar(), plat::ScrollBar::Horizontal},
-                            std::pair{verticalScrollBar(), plat::ScrollBar::Vertical}}) {
-    ShowScrollInfo(bar, picture.GetScrollInfo(which));
-  }
-  syncing_ = false;
+MapPicture& TexturePaletteView::ScrolledPicture() {
+  return palette_.Picture();
 }
 
-void TexturePaletteView::SyncBufferSize() {
-  if (resizing_) return;
-  resizing_ = true;
-  // Showing or hiding a bar resizes the viewport once more.
-  for (int pass = 0; pass < 3; ++pass) {
-    const QSize size = viewport()->size();
-    const BackBuffer& buffer = palette_.Buffer();
-    if (buffer.Width() == size.width() && buffer.Height() == size.height()) break;
-    palette_.Resize(size.width(), size.height());
-  }
-  resizing_ = false;
+const BackBuffer& TexturePaletteView::Buffer() const {
+  return palette_.Buffer();
 }
 
-void TexturePaletteView::BarAction(plat::ScrollBar which, int action) {
-  const int request = ScrollRequestOf(action);
-  if (request < 0) return;
-  QScrollBar* bar =
-      which == plat::ScrollBar::Horizontal ? horizontalScrollBar() : verticalScrollBar();
-  if (request == plat::SB_THUMBTRACK) {
-    palette_.Picture().SetScrollPos(which, bar->sliderPosition(), false);
-  }
-  palette_.Scroll(which, request);
-  bar->setSliderPosition(palette_.Picture().GetScrollInfo(which).pos);
+void TexturePaletteView::ResizeBuffer(int width, int height) {
+  palette_.Resize(width, height);
 }
 
-void TexturePaletteView::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
-  PaintBuffer(painter, palette_.Buffer(), event->rect(), palette().color(QPalette::Button));
+void TexturePaletteView::ScrollRequest(plat::ScrollBar bar, int request) {
+  palette_.Scroll(bar, request);
 }
 
-void TexturePaletteView::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
-  SyncBufferSize();
+QColor TexturePaletteView::Background() const {
+  return palette().color(QPalette::Button);
 }
 
 void TexturePaletteView::mousePressEvent(QMouseEvent* event) {

@@ -5,16 +5,16 @@
 // keeps Qt's scroll bars in step with it and forwards the events.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <functional>
 
 #include "platform/window.h"
+#include "ui/map_control/buffer_scroll_area.h"
 
 namespace vkn {
 
 class TexturePalette;
 
-class TexturePaletteView : public QAbstractScrollArea {
+class TexturePaletteView : public BufferScrollArea {
   Q_OBJECT
 
  public:
@@ -25,29 +25,24 @@ class TexturePaletteView : public QAbstractScrollArea {
   // Opens context menu n of the popup set at a point of this view's viewport.
   void SetPopupHandler(std::function<void(int, QPoint)> popup) { popup_ = std::move(popup); }
 
-  // The palette's scroll state on the Qt bars.
-  void SyncScrollBars();
-  // Makes the palette's buffer the viewport's size when they differ.
-  void SyncBufferSize();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  MapPicture& ScrolledPicture() override;
+  const BackBuffer& Buffer() const override;
+  void ResizeBuffer(int width, int height) override;
+  void ScrollRequest(plat::ScrollBar bar, int request) override;
+  QColor Background() const override;
+
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  // The palette paints its buffer anew after every scroll.
-  void scrollContentsBy(int, int) override {}
 
  private:
-  void BarAction(plat::ScrollBar bar, int action);
   void OpenMenu(QPoint at);
 
   TexturePalette& palette_;
   std::function<void(int, QPoint)> popup_;
-  bool syncing_ = false;
-  bool resizing_ = false;
 };
 
 }  // namespace vkn
