@@ -308,6 +308,9 @@ class FileBytes {
 // scanner leaves to pugixml is parsed whole.
 class ParsedMapFile {
  public:
+  // The units are recorded with the places of the configuration's attributes and gauges.
+  ParsedMapFile(int attributes, int gauges) : units(attributes, gauges) {}
+
   FileBytes bytes;
   std::string rest;  // the text without the units, parsed in place
   pugi::xml_document doc;
@@ -328,7 +331,8 @@ class ParsedMapFile {
   bool ParseOrThrow(const std::string& path) {
     if (!bytes.Read(path)) return false;
     const std::string_view text = bytes.View();
-    // About one attribute per 16 bytes in a map file; reserved room not used costs nothing.
+    // About one recorded value per 16 bytes of a map file, each of 16 bytes; reserved room not
+    // used costs nothing.
     units.Reserve(text.size() / 16);
     MapLayout layout(units);
     if (scanner.Scan(text, layout, true) == XmlScanResult::Ok && layout.Found()) {
@@ -340,7 +344,7 @@ class ParsedMapFile {
         return true;
       }
     }
-    units = RecordedUnits{};
+    units = RecordedUnits(units.Attributes(), units.GaugeCount());
     return static_cast<bool>(doc.load_buffer(text.data(), text.size(), kXmlParseOptions));
   }
 };
@@ -371,7 +375,7 @@ bool VKNMap::ReadMapFile(const std::string& path) {
   if (path.empty() || !FileExists(path)) return false;
   // The path stays valid once the current folder has moved to the map's.
   const std::string fullPath = MakeAbsolute(path);
-  ParsedMapFile file;
+  ParsedMapFile file(UnitAttributeCount(), UnitGaugeCount());
   const bool parsed = file.Parse(fullPath);
   SetCurrentFolder(FolderOfFile(fullPath));
   const pugi::xml_node root = parsed ? FindMapRoot(file.doc) : pugi::xml_node();

@@ -70,25 +70,25 @@ bool WriterInt(std::string_view text, std::int32_t* out) {
   return true;
 }
 
-using Attr = RecordedUnits::Attr;
+using Value = RecordedUnits::Value;
 
-// The integer of an attribute by the general rule; fallback when absent or not a number.
-std::int32_t IntOf(const Attr* attr, std::int32_t fallback) {
-  if (!attr) return fallback;
-  return attr->isNumber ? attr->number : TextToIntOr(attr->value, fallback);
+// The integer of a value by the general rule; fallback when absent or not a number.
+std::int32_t IntOf(const Value& value, std::int32_t fallback) {
+  if (!value.Present()) return fallback;
+  return value.IsNumber() ? value.Number() : TextToIntOr(value.Text(), fallback);
 }
 
-bool BoolOf(const Attr* attr, bool fallback) {
-  if (!attr) return fallback;
-  if (attr->isNumber) return attr->number != 0;  // the writer's "-1" and "0", and other numbers
-  return TextToBoolOr(attr->value, fallback);
+bool BoolOf(const Value& value, bool fallback) {
+  if (!value.Present()) return fallback;
+  if (value.IsNumber()) return value.Number() != 0;  // the writer's "-1" and "0", and other numbers
+  return TextToBoolOr(value.Text(), fallback);
 }
 
-float SingleOf(const Attr* attr, float fallback) {
-  if (!attr) return fallback;
+float SingleOf(const Value& value, float fallback) {
+  if (!value.Present()) return fallback;
   // A number of the integer form reads as the single nearest to it, as its text would.
-  if (attr->isNumber && attr->value[0] != '-') return static_cast<float>(attr->number);
-  return TextToSingleOr(attr->value, fallback);
+  if (value.IsNumber() && value.Text()[0] != '-') return static_cast<float>(value.Number());
+  return TextToSingleOr(value.Text(), fallback);
 }
 
 // Whether name is the literal; the fixed length lets the compiler compare without a call.
@@ -216,78 +216,70 @@ bool IsTextKey(int key) {
   }
 }
 
-Attr Recorded(const XmlAttr& attr, int key, bool number) {
-  Attr out{attr.value, 0, static_cast<std::int16_t>(key), false};
-  if (number) out.isNumber = WriterInt(attr.value, &out.number);
-  return out;
+// The places of a unit's values: its fields by Key, then the attributes, then per gauge the
+// mark of its element and its fields by GaugeKey.
+constexpr std::size_t kUnitPlaces = static_cast<std::size_t>(Key::Count);
+constexpr std::size_t kGaugePlaces = 1 + static_cast<std::size_t>(GaugeKey::Count);
+
+// The key of a name, noted in the scanner's memo when it keeps one.
+template <class Classify>
+int MemoKey(const XmlAttr& attr, Classify classify) {
+  if (attr.memo && *attr.memo != XmlAttr::kNoMemo) return *attr.memo;
+  const int key = classify(attr.name);
+  if (attr.memo) *attr.memo = static_cast<std::int16_t>(key);
+  return key;
 }
 
 }  // namespace
 
+RecordedUnits::RecordedUnits(int attributes, int gauges)
+    : attributes_(std::max(attributes, 0)),
+      gauges_(std::max(gauges, 0)),
+      perUnit_(kUnitPlaces + static_cast<std::size_t>(attributes_) +
+               kGaugePlaces * static_cast<std::size_t>(gauges_)) {}
+
+RecordedUnits::Value* RecordedUnits::Place(Value* unit, int key) {
+  if (key < 0) return nullptr;
+  if (key < kDataKey) return unit + key;
+  const int index = key - kDataKey;
+  return index < attributes_ ? unit + kUnitPlaces + index : nullptr;
+}
+
+void RecordedUnits::Put(Value* place, const XmlAttr& attr, bool number) {
+  if (!place || place->Present()) return;
+  if (attr.value.size() >= Value::kNumberBit) throw std::bad_alloc();  // no room for its length
+  place->text_ = attr.value.data();
+  place->length_ = static_cast<std::uint32_t>(attr.value.size());
+  if (number && WriterInt(attr.value, &place->number_)) {
+    place->length_ |= Value::kNumberBit;
+  }
+}
+
 void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
-  units_.push_back({attrs_.size(), count, gauges_.size(), 0});
+  values_.resize(values_.size() + perUnit_, Value{});
+  ++count_;
+  Value* unit = values_.data() + (count_ - 1) * perUnit_;
   for (std::size_t i = 0; i < count; ++i) {
-    const int key = UnitKeyOf(attrs[i].name);
-    attrs_.push_back(Recorded(attrs[i], key, key >= 0 && !IsTextKey(key)));
+    const int key = MemoKey(attrs[i], UnitKeyOf);
+    Put(Place(unit, key), attrs[i], !IsTextKey(key));
   }
 }
 
 void RecordedUnits::AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count) {
   const int index = IndexAfter(name, "Gauge");
-  if (index < 0 || units_.empty()) return;
-  gauges_.push_back({index, attrs_.size(), count});
-  ++units_.back().gaugeCount;
+  if (index < 0 || index >= gauges_ || count_ == 0) return;
+  Value* gauge = values_.data() + count_ * perUnit_ -
+                 kGaugePlaces * static_cast<std::size_t>(gauges_ - index);
+  if (gauge->Present()) return;  // a repeated element
+  gauge->text_ = name.data();  // the mark
+  gauge->length_ = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const int key = GaugeKeyOf(attrs[i].name);
-    attrs_.push_back(Recorded(attrs[i], key, key >= 0));
+    const int key = MemoKey(attrs[i], GaugeKeyOf);
+    Put(key >= 0 ? gauge + 1 + key : nullptr, attrs[i], true);
   }
 }
 
 namespace {
-
-// The attributes of one element, sorted into their places in a single pass: a unit reads some
-// twenty of them, and looking each up by name would walk the attribute list every time. As with
-// a look-up by name, the first of repeated attributes counts.
-class AttrTable {
- public:
-  // Sorts the attributes; the table is reused from element to element.
-  void Fill(const Attr* attrs, std::size_t count, int dataCount) {
-    values_.fill(nullptr);
-    data_.assign(static_cast<std::size_t>(std::max(dataCount, 0)), nullptr);
-    for (std::size_t i = 0; i < count; ++i) {
-      const Attr& attr = attrs[i];
-      const int key = attr.key;
-      const Attr** slot = nullptr;
-      if (key >= kDataKey) {
-        const auto index = static_cast<std::size_t>(key - kDataKey);
-        if (index < data_.size()) slot = &data_[index];
-      } else if (key >= 0) {
-        slot = &values_[static_cast<std::size_t>(key)];
-      }
-      if (slot && !*slot) *slot = &attr;
-    }
-  }
-
-  // The attribute, or none.
-  const Attr* Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
-  std::string Text(Key key) const {
-    const Attr* a = Find(key);
-    return a ? std::string(a->value) : std::string();
-  }
-  std::int32_t Int(Key key, std::int32_t fallback) const { return IntOf(Find(key), fallback); }
-  bool Bool(Key key, bool fallback) const { return BoolOf(Find(key), fallback); }
-  float Single(Key key, float fallback) const { return SingleOf(Find(key), fallback); }
-  // Attribute A<index>, or none.
-  const Attr* Data(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < data_.size()
-               ? data_[static_cast<std::size_t>(index)]
-               : nullptr;
-  }
-
- private:
-  std::array<const Attr*, static_cast<std::size_t>(Key::Count)> values_{};
-  std::vector<const Attr*> data_;
-};
 
 // Items of a keyed collection looked up by the names units give, each text asked once: a file
 // names the same few weapons, sprites and teams over and over.
@@ -296,8 +288,8 @@ class NameLookup {
  public:
   explicit NameLookup(const KeyedList<T>& list) : list_(list) {}
   // The item of that name, or none.
-  const std::shared_ptr<T>& Find(const Attr* attr) {
-    const std::string_view name = attr ? attr->value : std::string_view();
+  const std::shared_ptr<T>& Find(const Value& value) {
+    const std::string_view name = value.Text();
     auto it = known_.find(name);
     if (it == known_.end()) {
       const std::shared_ptr<T>* item = list_.Find(name);
@@ -315,19 +307,42 @@ class NameLookup {
   std::unordered_map<std::string, std::shared_ptr<T>, Hash, std::equal_to<>> known_;
 };
 
+// The values of one unit by field.
+class UnitValues {
+ public:
+  UnitValues(const RecordedUnits& units, std::size_t i)
+      : values_(units.ValuesOf(i)), attributes_(units.Attributes()) {}
+
+  const Value& Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
+  std::string Text(Key key) const { return std::string(Find(key).Text()); }
+  std::int32_t Int(Key key, std::int32_t fallback) const { return IntOf(Find(key), fallback); }
+  bool Bool(Key key, bool fallback) const { return BoolOf(Find(key), fallback); }
+  float Single(Key key, float fallback) const { return SingleOf(Find(key), fallback); }
+  // Attribute A<index>, for index below the configuration's count.
+  const Value& Data(int index) const { return values_[kUnitPlaces + static_cast<std::size_t>(index)]; }
+  // The mark of element Gauge<index> (present when there was one), then its fields.
+  const Value* Gauge(int index) const {
+    return values_ + kUnitPlaces + static_cast<std::size_t>(attributes_) +
+           kGaugePlaces * static_cast<std::size_t>(index);
+  }
+
+ private:
+  const Value* values_;
+  int attributes_;
+};
+
 class UnitReader {
  public:
   UnitReader(VKNMap& map, ReadUnitsMode mode, std::int32_t dx, std::int32_t dy)
       : map_(map), mode_(mode), dx_(dx), dy_(dy) {}
 
-  void Read(const RecordedUnits& units, const RecordedUnits::Element& element);
+  void Read(const UnitValues& values, int gauges, int attributes);
 
  private:
-  UnitPtr Add(const std::string& name);
-  void ReadLinks(Unit& unit);
-  void ReadValues(Unit& unit, const RecordedUnits& units, const RecordedUnits::Element& element);
-  void ReadGauges(Unit& unit, const RecordedUnits& units, const RecordedUnits::Element& element);
-  void ReadGauge(Gauge& gauge, const Attr* attrs, std::size_t count);
+  UnitPtr Add(const UnitValues& values);
+  void ReadLinks(Unit& unit, const UnitValues& values);
+  void ReadValues(Unit& unit, const UnitValues& values, int gauges, int attributes);
+  void ReadGauge(Gauge& gauge, const Value* fields);
 
   VKNMap& map_;
   ReadUnitsMode mode_;
@@ -335,50 +350,40 @@ class UnitReader {
   NameLookup<Weapon> weapons_{map_.Weapons().List()};
   NameLookup<Sprite> sprites_{map_.Sprites().List()};
   NameLookup<Team> teams_{map_.Teams().List()};
-  // Reused from unit to unit.
-  AttrTable attrs_;
-  std::vector<const RecordedUnits::Gauge*> gaugeElements_;
 };
 
-UnitPtr UnitReader::Add(const std::string& name) {
+UnitPtr UnitReader::Add(const UnitValues& values) {
   if (mode_ == ReadUnitsMode::Template) {
-    return map_.Templates().Add(1, 1, attrs_.Int(Key::UnitType, 4), name);
+    return map_.Templates().Add(1, 1, values.Int(Key::UnitType, 4), values.Text(Key::Name));
   }
   try {
-    return map_.Units().AddBare(name);
+    return map_.Units().AddBare(values.Text(Key::Name));
   } catch (const VknError&) {
     return map_.Units().AddBare({});  // the name is taken: a generated one
   }
 }
 
-void UnitReader::ReadLinks(Unit& unit) {
+void UnitReader::ReadLinks(Unit& unit, const UnitValues& values) {
   Try([&] {
-    if (const WeaponPtr& weapon = weapons_.Find(attrs_.Find(Key::Weapon))) unit.SetWeapon(weapon);
+    if (const WeaponPtr& weapon = weapons_.Find(values.Find(Key::Weapon))) unit.SetWeapon(weapon);
   });
   Try([&] {
-    const SpritePtr& sprite = sprites_.Find(attrs_.Find(Key::Sprite));
+    const SpritePtr& sprite = sprites_.Find(values.Find(Key::Sprite));
     unit.SetSprite(sprite ? sprite : map_.Sprites().DefaultUnitSprite());
   });
   Try([&] {
-    const TeamPtr& team = teams_.Find(attrs_.Find(Key::Team));
+    const TeamPtr& team = teams_.Find(values.Find(Key::Team));
     unit.SetTeam(team ? team : map_.Teams().Neutrals());
   });
 }
 
-void UnitReader::ReadGauge(Gauge& gauge, const Attr* attrs, std::size_t count) {
+void UnitReader::ReadGauge(Gauge& gauge, const Value* fields) {
   GaugeState state = gauge.GetState();
-  std::int32_t value = state.Value;
-  // As with a look-up by name, the first of repeated attributes counts.
-  std::array<const Attr*, static_cast<std::size_t>(GaugeKey::Count)> found{};
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto key = static_cast<std::size_t>(attrs[i].key);
-    if (attrs[i].key >= 0 && key < found.size() && !found[key]) {
-      found[key] = &attrs[i];
-    }
-  }
-  auto at = [&found](GaugeKey key) { return found[static_cast<std::size_t>(key)]; };
+  auto at = [fields](GaugeKey key) -> const Value& {
+    return fields[static_cast<std::size_t>(key)];
+  };
   state.Max = IntOf(at(GaugeKey::Max), state.Max);
-  value = IntOf(at(GaugeKey::Value), value);
+  const std::int32_t value = IntOf(at(GaugeKey::Value), state.Value);
   state.Vital = BoolOf(at(GaugeKey::Vital), state.Vital != 0) ? -1 : 0;
   state.Interval = IntOf(at(GaugeKey::Interval), state.Interval);
   state.Increment = IntOf(at(GaugeKey::Increment), state.Increment);
@@ -389,61 +394,45 @@ void UnitReader::ReadGauge(Gauge& gauge, const Attr* attrs, std::size_t count) {
   map_.Engine().GAUSetValue(gauge.StateAddress(), value);
 }
 
-// Element Gauge<i> for every gauge index i, the first of that name.
-void UnitReader::ReadGauges(Unit& unit, const RecordedUnits& units,
-                            const RecordedUnits::Element& element) {
-  const int count = unit.GaugeCount();
-  if (count <= 0) return;
-  gaugeElements_.assign(static_cast<std::size_t>(count), nullptr);
-  for (std::size_t g = element.gaugeFirst; g < element.gaugeFirst + element.gaugeCount; ++g) {
-    const RecordedUnits::Gauge& gauge = units.Gauges()[g];
-    if (gauge.index < count && !gaugeElements_[static_cast<std::size_t>(gauge.index)]) {
-      gaugeElements_[static_cast<std::size_t>(gauge.index)] = &gauge;
-    }
+void UnitReader::ReadValues(Unit& unit, const UnitValues& values, int gauges, int attributes) {
+  // Element Gauge<i> for every gauge index i the unit and the recording both have.
+  const int gaugeCount = std::min(unit.GaugeCount(), gauges);
+  for (int i = 0; i < gaugeCount; ++i) {
+    const Value* gauge = values.Gauge(i);
+    if (gauge->Present()) Try([&] { ReadGauge(*unit.GaugeAddress(i), gauge + 1); });
   }
-  for (int i = 0; i < count; ++i) {
-    const RecordedUnits::Gauge* gauge = gaugeElements_[static_cast<std::size_t>(i)];
-    if (gauge) {
-      Try([&] {
-        ReadGauge(*unit.GaugeAddress(i), units.AttrsOf(gauge->attrFirst), gauge->attrCount);
-      });
-    }
-  }
-}
-
-void UnitReader::ReadValues(Unit& unit, const RecordedUnits& units,
-                            const RecordedUnits::Element& element) {
-  ReadGauges(unit, units, element);
-  if (const Attr* tag = attrs_.Find(Key::Tag)) unit.SetTag(TagFromText(tag->value));
+  if (const Value& tag = values.Find(Key::Tag); tag.Present()) unit.SetTag(TagFromText(tag.Text()));
   // A disabled unit only stores its cell; a pasted one is placed below.
-  unit.AssignX(attrs_.Int(Key::X, unit.X()));
-  unit.AssignY(attrs_.Int(Key::Y, unit.Y()));
-  unit.SetWidth(attrs_.Int(Key::Width, unit.Width()));
-  unit.SetHeight(attrs_.Int(Key::Height, unit.Height()));
-  unit.SetSpeed(attrs_.Int(Key::Speed, unit.Speed()));
-  unit.SetQuantity(attrs_.Int(Key::Quantity, unit.Quantity()));
-  unit.SetOrientation(attrs_.Single(Key::Orientation, unit.Orientation()));
-  unit.SetPendingTarget(attrs_.Text(Key::Target));
-  unit.SetStaticImage(attrs_.Int(Key::StaticImage, unit.StaticImage()));
-  Try([&] { unit.SetUnitType(attrs_.Int(Key::UnitType, unit.UnitType())); });
-  for (int i = 0; i < unit.DataCount(); ++i) unit.SetData(i, IntOf(attrs_.Data(i), 0));
+  unit.AssignX(values.Int(Key::X, unit.X()));
+  unit.AssignY(values.Int(Key::Y, unit.Y()));
+  unit.SetWidth(values.Int(Key::Width, unit.Width()));
+  unit.SetHeight(values.Int(Key::Height, unit.Height()));
+  unit.SetSpeed(values.Int(Key::Speed, unit.Speed()));
+  unit.SetQuantity(values.Int(Key::Quantity, unit.Quantity()));
+  unit.SetOrientation(values.Single(Key::Orientation, unit.Orientation()));
+  unit.SetPendingTarget(values.Text(Key::Target));
+  unit.SetStaticImage(values.Int(Key::StaticImage, unit.StaticImage()));
+  Try([&] { unit.SetUnitType(values.Int(Key::UnitType, unit.UnitType())); });
+  const int dataCount = unit.DataCount();
+  for (int i = 0; i < dataCount; ++i) {
+    unit.SetData(i, i < attributes ? IntOf(values.Data(i), 0) : 0);
+  }
 }
 
-void UnitReader::Read(const RecordedUnits& units, const RecordedUnits::Element& element) {
-  attrs_.Fill(units.AttrsOf(element.attrFirst), element.attrCount, map_.UnitAttributeCount());
+void UnitReader::Read(const UnitValues& values, int gauges, int attributes) {
   UnitPtr unit;
   try {
-    unit = Add(attrs_.Text(Key::Name));
+    unit = Add(values);
   } catch (const VknError&) {
     return;  // a template of a bad kind or a taken name
   }
-  ReadLinks(*unit);
-  Try([&] { ReadValues(*unit, units, element); });
+  ReadLinks(*unit, values);
+  Try([&] { ReadValues(*unit, values, gauges, attributes); });
   if (mode_ == ReadUnitsMode::Paste) {
     unit->SetSelected(true);
     Try([&] { map_.PlaceUnit(*unit, unit->X() + dx_, unit->Y() + dy_); });
   }
-  Try([&] { unit->SetEnabled(attrs_.Bool(Key::Enabled, false)); });
+  Try([&] { unit->SetEnabled(values.Bool(Key::Enabled, false)); });
 }
 
 void ResolvePendingTargets(VKNMap& map) {
@@ -474,8 +463,8 @@ class UnitsReading {
     }
   }
 
-  void Read(const RecordedUnits& units, const RecordedUnits::Element& element) {
-    reader_.Read(units, element);
+  void Read(const RecordedUnits& units, std::size_t i) {
+    reader_.Read(UnitValues(units, i), units.GaugeCount(), units.Attributes());
     progress_ += step_;
     // The bar moves by whole pixels; telling it more often only costs time.
     if (static_cast<int>(progress_) != shown_) {
@@ -503,7 +492,7 @@ const std::vector<XmlAttr>& AttrsOf(const pugi::xml_node& node, std::vector<XmlA
 }
 
 void ReadAll(UnitsReading& reading, const RecordedUnits& units) {
-  for (const RecordedUnits::Element& unit : units.Units()) reading.Read(units, unit);
+  for (std::size_t i = 0; i < units.Count(); ++i) reading.Read(units, i);
   reading.Finish();
 }
 
@@ -511,7 +500,7 @@ void ReadAll(UnitsReading& reading, const RecordedUnits& units) {
 
 void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx,
                std::int32_t dy) {
-  RecordedUnits units;
+  RecordedUnits units(map.UnitAttributeCount(), map.UnitGaugeCount());
   std::vector<XmlAttr> attrs;
   for (pugi::xml_node element : node.children("Unit")) {
     const std::vector<XmlAttr>& own = AttrsOf(element, attrs);
@@ -522,12 +511,12 @@ void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std:
       units.AddChild(child.name(), childAttrs.data(), childAttrs.size());
     }
   }
-  UnitsReading reading(map, mode, units.Units().size(), dx, dy);
+  UnitsReading reading(map, mode, units.Count(), dx, dy);
   ReadAll(reading, units);
 }
 
 void ReadRecordedUnits(VKNMap& map, const RecordedUnits& units) {
-  UnitsReading reading(map, ReadUnitsMode::Map, units.Units().size(), 0, 0);
+  UnitsReading reading(map, ReadUnitsMode::Map, units.Count(), 0, 0);
   ReadAll(reading, units);
 }
 

@@ -45,37 +45,54 @@ enum class ReadUnitsMode { Map, Paste, Template };
 void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx = 0,
                std::int32_t dy = 0);
 // Unit elements recorded as a scan of the text passes them, without a pugixml tree: each
-// attribute already sorted to the field it fills and its number read while its text is at hand
-// (unit_reader.cpp). Values view the text or the scanner's storage, which must outlive this.
+// attribute put in the place of the field it fills, its number read while its text is at hand
+// (unit_reader.cpp). Every unit has the same places: its own fields, the configuration's
+// attributes A0 .. A<attributes - 1>, and per gauge a mark that its element was there and the
+// gauge's fields. As with a look-up by name, the first of repeated attributes or elements counts.
+// Values view the text or the scanner's storage, which must outlive this.
 class RecordedUnits {
  public:
-  struct Attr {
-    std::string_view value;
-    std::int32_t number;  // the value in the writer's integer form, where isNumber
-    std::int16_t key;     // the field (unit or gauge field, or 16 + attribute index); -1: none
-    bool isNumber;
+  // An attribute's value; absent while text is null.
+  class Value {
+   public:
+    bool Present() const { return text_ != nullptr; }
+    std::string_view Text() const { return {text_, length_ & ~kNumberBit}; }
+    // Whether the text is in the writer's integer form (an optional minus and up to ten digits
+    // within 32 bits); Number is then its value.
+    bool IsNumber() const { return (length_ & kNumberBit) != 0; }
+    std::int32_t Number() const { return number_; }
+
+   private:
+    friend class RecordedUnits;
+    static constexpr std::uint32_t kNumberBit = 0x80000000u;
+    const char* text_;
+    std::uint32_t length_;
+    std::int32_t number_;
   };
-  struct Gauge {
-    int index;  // of element Gauge<index>
-    std::size_t attrFirst, attrCount;
-  };
-  struct Element {
-    std::size_t attrFirst, attrCount, gaugeFirst, gaugeCount;
-  };
+
+  RecordedUnits(int attributes, int gauges);
 
   // A Unit element and, after it, its child elements (only Gauge<i> ones are kept).
   void AddUnit(const XmlAttr* attrs, std::size_t count);
   void AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count);
-  void Reserve(std::size_t attrs) { attrs_.reserve(attrs); }
+  // Room for that many values (a guess: units * ValuesPerUnit is what they take).
+  void Reserve(std::size_t values) { values_.reserve(values); }
 
-  const std::vector<Element>& Units() const { return units_; }
-  const Attr* AttrsOf(std::size_t first) const { return attrs_.data() + first; }
-  const std::vector<Gauge>& Gauges() const { return gauges_; }
+  std::size_t Count() const { return count_; }
+  std::size_t ValuesPerUnit() const { return perUnit_; }
+  int Attributes() const { return attributes_; }
+  int GaugeCount() const { return gauges_; }
+  // The values of unit i, in the places described above.
+  const Value* ValuesOf(std::size_t i) const { return values_.data() + i * perUnit_; }
 
  private:
-  std::vector<Attr> attrs_;
-  std::vector<Gauge> gauges_;
-  std::vector<Element> units_;
+  Value* Place(Value* unit, int key);
+  void Put(Value* place, const XmlAttr& attr, bool number);
+
+  int attributes_, gauges_;
+  std::size_t perUnit_;
+  std::size_t count_ = 0;
+  std::vector<Value> values_;
 };
 
 // The same as ReadUnits for map units recorded from a map file's Units element.

@@ -44,8 +44,10 @@ inline const char* NameEnd(const char* p) {
 // The first byte from p on that ends an attribute value or needs a closer look: the quote, "&",
 // "<", a tab or line end, or the NUL at the end; the other quote is part of the value. Values are
 // mostly short, and a loop over their bytes pays mostly for guessing where it stops, so 16 bytes
-// are looked at at once where the text has that many left before limit (past its NUL).
-inline const char* ValueStop(const char* p, const char* limit, char quote) {
+// are looked at at once where the text has that many left before limit (past its NUL). The quote
+// is a constant: finding a value's end then waits on nothing but its bytes.
+template <char quote>
+inline const char* ValueStop(const char* p, const char* limit) {
 #if defined(__SSE2__)
   const __m128i q = _mm_set1_epi8(quote);
   while (limit - p >= 16) {
@@ -72,6 +74,36 @@ inline const char* ValueStop(const char* p, const char* limit, char quote) {
 #endif
   while (!Is(*p, kValueStop) || (*p != quote && (*p == '"' || *p == '\''))) ++p;
   return p;
+}
+
+// The first "<" or NUL from p on, or end. Between tags there are mostly a few blanks, but the
+// long texts of a map file (its textures and walls) are searched a block at a time.
+inline const char* TagOrNul(const char* p, const char* end) {
+  for (const char* near = p + std::min<std::ptrdiff_t>(end - p, 8); p != near; ++p) {
+    if (*p == '<' || *p == '\0') return p;
+  }
+#if defined(__SSE2__)
+  const __m128i lt = _mm_set1_epi8('<');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
+    if (hit != 0) return p + __builtin_ctz(hit);
+  }
+#endif
+  for (; p != end; ++p) {
+    if (*p == '<' || *p == '\0') return p;
+  }
+  return p;
+}
+
+// Element names are short: a loop over their bytes costs less than a call.
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 // The name starting at at (advanced past it); empty when there is none.
@@ -188,14 +220,14 @@ bool XmlScanner::Decode(std::string_view raw, bool keep, std::string_view* value
 
 XmlScanner::LearnedElement& XmlScanner::LearnedFor(std::string_view name) {
   for (LearnedElement& element : learned_) {
-    if (element.name.size() == name.size() && !name.empty() && element.name[0] == name[0] &&
-        element.name.back() == name.back() && element.name == name) {
+    if (!name.empty() && SameName(element.name, name)) {
       return element;
     }
   }
   LearnedElement& element = learned_[nextLearned_++ % learned_.size()];
   element.name = name;
   element.attrs.clear();
+  element.attrs.reserve(kLearnedPositions);
   return element;
 }
 
@@ -213,57 +245,74 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
   std::size_t count = 0;  // attributes in attrs_
   for (;;) {
     const char* before = p;
-    if (p[0] == '\r' && p[1] == '\n') p += 2;  // how the writer sets attributes apart
-    while (Is(*p, kBlank)) ++p;
-    const char c = *p;
-    if (c == '>' || c == '/') {
-      const bool empty = c == '/';
-      if (empty && *++p != '>') return false;
-      ++p;
-      at = static_cast<std::size_t>(p - text.data());
-      ++elements_;
-      sink.StartElement(name, attrs_.data(), count, open_.size(), at, empty);
-      if (!empty) open_.push_back(name);
-      return true;
-    }
-    if (p == before) return false;  // attributes are set apart by blanks
-    const char* attrBegin = p;
     const std::size_t position = count;
-    bool guessed = false;
+    std::string_view attrName;
+    const char* valueBegin = nullptr;
+    char quote = 0;
+    std::int16_t* memo = nullptr;
 #if defined(__SSE2__)
-    if (position < learned.attrs.size() && limit - p >= 16) {
-      const LearnedName& guess = learned.attrs[position];
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(guess.bytes));
-      const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, g)));
-      const unsigned needed = (1u << (guess.length + 1)) - 1;  // the name and its "="
-      if ((same & needed) == needed) {
-        p += guess.length;
-        guessed = true;
+    // The lead-in of the attribute at this position in the last element of this name, compared
+    // whole: while it is the same, the next value's place is known without a look at its bytes.
+    if (position < learned.attrs.size() && limit - p >= 32) {
+      LearnedAttr& guess = learned.attrs[position];
+      const auto* text16 = reinterpret_cast<const __m128i*>(p);
+      const auto* guess16 = reinterpret_cast<const __m128i*>(guess.bytes);
+      const unsigned low = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(text16), _mm_loadu_si128(guess16))));
+      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(text16 + 1), _mm_loadu_si128(guess16 + 1))));
+      const unsigned same = low | (high << 16);
+      const unsigned needed =
+          guess.length >= 32 ? ~0u : (1u << guess.length) - 1;  // 0 while nothing is learned
+      if (needed != 0 && (same & needed) == needed) {
+        attrName = std::string_view(p + guess.nameBegin, guess.nameLength);
+        valueBegin = p + guess.length;
+        quote = guess.quote;
+        memo = &guess.memo;
       }
     }
 #endif
-    if (!guessed) {
+    if (!valueBegin) {
+      if (p[0] == '\r' && p[1] == '\n') p += 2;  // how the writer sets attributes apart
+      while (Is(*p, kBlank)) ++p;
+      const char c = *p;
+      if (c == '>' || c == '/') {
+        const bool empty = c == '/';
+        if (empty && *++p != '>') return false;
+        ++p;
+        at = static_cast<std::size_t>(p - text.data());
+        ++elements_;
+        sink.StartElement(name, attrs_.data(), count, open_.size(), at, empty);
+        if (!empty) open_.push_back(name);
+        return true;
+      }
+      if (p == before) return false;  // attributes are set apart by blanks
+      const char* attrBegin = p;
       if (!Is(c, kNameStart)) return false;
       p = NameEnd(p + 1);
-      const std::size_t length = static_cast<std::size_t>(p - attrBegin);
-      if (*p == '=' && length < sizeof(LearnedName::bytes)) {
+      attrName = std::string_view(attrBegin, static_cast<std::size_t>(p - attrBegin));
+      if (*p != '=') return false;
+      quote = p[1];
+      if (quote != '"' && quote != '\'') return false;
+      valueBegin = p + 2;
+      const auto leadIn = static_cast<std::size_t>(valueBegin - before);
+      if (leadIn <= sizeof(LearnedAttr::bytes) && position < kLearnedPositions) {
         if (learned.attrs.size() <= position) learned.attrs.resize(position + 1);
-        LearnedName& learnt = learned.attrs[position];
+        LearnedAttr& learnt = learned.attrs[position];
         std::memset(learnt.bytes, 0, sizeof learnt.bytes);
-        std::memcpy(learnt.bytes, attrBegin, length + 1);
-        learnt.length = static_cast<unsigned char>(length);
+        std::memcpy(learnt.bytes, before, leadIn);
+        learnt.length = static_cast<unsigned char>(leadIn);
+        learnt.nameBegin = static_cast<unsigned char>(attrBegin - before);
+        learnt.nameLength = static_cast<unsigned char>(attrName.size());
+        learnt.quote = quote;
+        learnt.memo = XmlAttr::kNoMemo;
+        memo = &learnt.memo;
       }
     }
-    const std::string_view attrName(attrBegin, static_cast<std::size_t>(p - attrBegin));
-    if (*p != '=') return false;
-    const char quote = p[1];
-    if (quote != '"' && quote != '\'') return false;
-    const char* valueBegin = p + 2;
     const char* valueEnd = valueBegin;
     bool plain = true;
     for (;; ++valueEnd) {
-      valueEnd = ValueStop(valueEnd, limit, quote);
+      valueEnd = quote == '"' ? ValueStop<'"'>(valueEnd, limit) : ValueStop<'\''>(valueEnd, limit);
       const char v = *valueEnd;
       if (v == quote) break;
       if (v != '&') {
@@ -276,7 +325,7 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
     std::string_view value(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin));
     if (!plain && !Decode(value, decode, &value)) return false;
     if (count == attrs_.size()) attrs_.resize(count * 2 + 16);
-    attrs_[count++] = XmlAttr{attrName, value};
+    attrs_[count++] = XmlAttr{attrName, value, memo};
     p = valueEnd + 1;
   }
 }
@@ -285,7 +334,7 @@ bool XmlScanner::ScanEndTag(std::string_view text, std::size_t& at, XmlScanSink&
   const std::size_t tagBegin = at;
   at += 2;  // "</"
   const std::string_view name = NameAt(text, at);
-  if (name.empty() || open_.empty() || open_.back() != name) return false;
+  if (name.empty() || open_.empty() || !SameName(open_.back(), name)) return false;
   SkipBlanks(text, at);
   if (at >= text.size() || text[at] != '>') return false;
   ++at;
@@ -299,22 +348,19 @@ XmlScanResult XmlScanner::Scan(std::string_view text, XmlScanSink& sink, bool de
   open_.clear();
   elements_ = 0;
   for (LearnedElement& element : learned_) element = LearnedElement{};  // they view the text
-  // pugixml ends a text at a NUL; other encodings than UTF-8 have them too.
-  if (std::memchr(text.data(), '\0', text.size())) return XmlScanResult::Unsupported;
+  // pugixml ends a text at a NUL; other encodings than UTF-8 have them too. A NUL stops every
+  // loop over a tag's bytes where it cannot stand; the texts between tags and the sections
+  // skipped whole are searched for one.
   std::size_t at = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
   const std::size_t n = text.size();
   while (at < n) {
-    // Between tags there are mostly a few blanks; long texts are searched a block at a time.
-    std::size_t probe = at;
-    const std::size_t near = std::min(n, at + 16);
-    while (probe < near && text[probe] != '<') ++probe;
-    if (probe == near) {
-      const void* lt = std::memchr(text.data() + probe, '<', n - probe);
-      if (!lt) break;  // text up to the end
-      probe = static_cast<std::size_t>(static_cast<const char*>(lt) - text.data());
-    }
+    const std::size_t probe = static_cast<std::size_t>(
+        TagOrNul(text.data() + at, text.data() + n) - text.data());
+    if (probe == n) break;  // text up to the end
+    if (text[probe] == '\0') return XmlScanResult::Unsupported;
     at = probe;
     if (at + 1 >= n) return XmlScanResult::Unsupported;
+    const std::size_t from = at;
     bool ok = false;
     switch (text[at + 1]) {
       case '/':
@@ -335,6 +381,9 @@ XmlScanResult XmlScanner::Scan(std::string_view text, XmlScanSink& sink, bool de
       default:
         ok = ScanTag(text, at, sink, decode);
         break;
+    }
+    if (ok && (text[from + 1] == '!' || text[from + 1] == '?')) {
+      ok = !std::memchr(text.data() + from, '\0', at - from);
     }
     if (!ok) return XmlScanResult::Unsupported;
   }

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -20,8 +22,15 @@
 namespace vkn {
 
 struct XmlAttr {
+  static constexpr std::int16_t kNoMemo = INT16_MIN;
+
   std::string_view name;
   std::string_view value;
+  // A note the sink may keep about this attribute's name (what it stands for), shared by the
+  // attributes of that name at the same position in elements of the same name during one scan:
+  // kNoMemo until the sink writes it. None where the scanner does not keep one. A sink that
+  // writes notes must mean the same by a name wherever an element of that name stands.
+  std::int16_t* memo = nullptr;
 };
 
 class XmlScanSink {
@@ -52,16 +61,22 @@ class XmlScanner {
   // Replaces the references of a value; with keep, value is set to the result.
   bool Decode(std::string_view raw, bool keep, std::string_view* value);
 
-  // Attribute names as learned from earlier elements of the same name, by position: elements of
-  // one kind repeat their attribute names in the same order, and one comparison of 16 bytes
-  // then takes the place of a loop over the name's bytes.
-  struct LearnedName {
-    char bytes[16];  // the name, "=", then zeros
-    unsigned char length = 0;
+  // Attributes as learned from earlier elements of the same name, by position: elements of one
+  // kind repeat their attributes in the same order and set apart the same way, and one
+  // comparison of 32 bytes then takes the place of the loops over the blanks and the name.
+  struct LearnedAttr {
+    char bytes[32];  // what led in to the value: blanks, the name, "=" and the quote; then zeros
+    unsigned char length = 0;  // of the lead-in; 0 while nothing is learned
+    unsigned char nameBegin = 0, nameLength = 0;
+    char quote = '"';
+    std::int16_t memo = XmlAttr::kNoMemo;
   };
+  // Positions learned per element; room for them is kept from the start, so that the memos the
+  // sink is handed stay where they are.
+  static constexpr std::size_t kLearnedPositions = 64;
   struct LearnedElement {
     std::string_view name;
-    std::vector<LearnedName> attrs;
+    std::vector<LearnedAttr> attrs;
   };
   LearnedElement& LearnedFor(std::string_view name);
 

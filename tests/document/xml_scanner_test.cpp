@@ -129,6 +129,65 @@ TEST(XmlScanner, HandsOverTagsWithDepthsAndValuesDecodedAsPugixmlDoes) {
   EXPECT_EQ(raw.tags[0].attrs[0].second, "&lt;&amp;&gt;&quot;&apos;");
 }
 
+// Elements of one name are mostly laid out alike, and the scanner learns their layout; every
+// departure from it (order, blanks, quotes, names, counts) must still read as pugixml reads it,
+// and a memo noted for a name is only ever handed out again with that name.
+class MemoChecker : public XmlScanSink {
+ public:
+  void StartElement(std::string_view name, const XmlAttr* attrs, std::size_t count,
+                    std::size_t, std::size_t, bool) override {
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string key = std::string(name) + "/" + std::string(attrs[i].name);
+      if (attrs[i].memo && *attrs[i].memo != XmlAttr::kNoMemo) {
+        EXPECT_EQ(names[static_cast<std::size_t>(*attrs[i].memo)], key);
+        ++memosUsed;
+      } else if (attrs[i].memo) {
+        *attrs[i].memo = static_cast<std::int16_t>(names.size());
+        names.push_back(key);
+      }
+      seen.emplace_back(std::string(attrs[i].name), std::string(attrs[i].value));
+    }
+    elements.push_back(seen);
+  }
+  void EndElement(std::string_view, std::size_t, std::size_t) override {}
+  std::vector<std::string> names;
+  std::vector<std::vector<std::pair<std::string, std::string>>> elements;
+  int memosUsed = 0;
+};
+
+TEST(XmlScanner, ElementsOfOneNameReadAlikeWhateverTheirLayout) {
+  const std::string elements =
+      "<e a=\"1\" b=\"2\"/>"
+      "<e a=\"3\" b=\"4\"/>"
+      "<e b=\"5\" a=\"6\"/>"
+      "<e  a=\"7\"\tb=\"8\"/>"
+      "<e\r\n\ta=\"9\"\r\n\tb='10'/>"
+      "<e\r\n\ta=\"9\"\r\n\tb=\"10\"/>"
+      "<e a=\"11\" b=\"12\" c=\"13\"/>"
+      "<e a=\"14\"/>"
+      "<f a=\"14\" b=\"0\"/>"
+      "<e ab=\"15\" b=\"16\"/>"
+      "<e a=\"\" b=\"\"/>"
+      "<e a=\"x&amp;y\" b=\"'\"/>"
+      "<e alongnamethatdoesnotfitinthirtytwobytes=\"17\" b=\"18\"/>"
+      "<e alongnamethatdoesnotfitinthirtytwobytes=\"19\" b=\"20\"/>";
+  const std::string text = "<r>" + elements + elements + "<g/><h/><i/><j/><k/>" + elements + "</r>";
+  MemoChecker sink;
+  ASSERT_EQ(XmlScanner().Scan(text, sink, true), XmlScanResult::Ok);
+  EXPECT_GT(sink.memosUsed, 0);
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(LoadXmlText(doc, text));
+  std::vector<std::vector<std::pair<std::string, std::string>>> expected{{}};
+  for (pugi::xml_node node : doc.child("r").children()) {
+    std::vector<std::pair<std::string, std::string>> attrs;
+    for (pugi::xml_attribute attr : node.attributes()) attrs.emplace_back(attr.name(), attr.value());
+    expected.push_back(attrs);
+  }
+  EXPECT_EQ(sink.elements, expected);
+}
+
 // Units that pugixml reads from its tree and units the scanner recorded must come out the same;
 // a DOCTYPE makes the scanner leave a file to pugixml.
 class ScannedMapFile : public MapFileTest {
