@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
-#include <unordered_map>
 #include <vector>
 
 #include "control/text_number.h"
 #include "control/vknmap.h"
 #include "document/unit_xml.h"
 #include "model/gauge.h"
+#include "model/key_index.h"
 #include "model/sprite.h"
 #include "model/sprites.h"
 #include "model/team.h"
@@ -282,29 +282,56 @@ void RecordedUnits::AddChild(std::string_view name, const XmlAttr* attrs, std::s
 namespace {
 
 // Items of a keyed collection looked up by the names units give, each text asked once: a file
-// names the same few weapons, sprites and teams over and over.
+// names the same few weapons, sprites and teams over and over, ten thousand times, so the texts
+// asked are kept in a small table of their own, probed without a division.
 template <class T>
 class NameLookup {
  public:
-  explicit NameLookup(const KeyedList<T>& list) : list_(list) {}
-  // The item of that name, or none.
+  explicit NameLookup(const KeyedList<T>& list) : list_(list), table_(16) {}
+  // The item of that name, or none; the reference is good until the next look-up.
   const std::shared_ptr<T>& Find(const Value& value) {
     const std::string_view name = value.Text();
-    auto it = known_.find(name);
-    if (it == known_.end()) {
-      const std::shared_ptr<T>* item = list_.Find(name);
-      it = known_.emplace(std::string(name), item ? *item : nullptr).first;
+    const std::uint32_t hash = ShortTextHash(name);
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      Known& known = table_[i];
+      if (!known.used) break;
+      if (known.hash == hash && SameShortText(known.name, name)) return known.item;
     }
-    return it->second;
+    if ((used_ + 1) * 2 > table_.size()) Grow();
+    const std::shared_ptr<T>* item = list_.Find(name);
+    Known& known = Free(hash);
+    known = Known{std::string(name), item ? *item : nullptr, hash, true};
+    ++used_;
+    return known.item;
   }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  struct Known {
+    std::string name;
+    std::shared_ptr<T> item;
+    std::uint32_t hash = 0;
+    bool used = false;
   };
+
+  Known& Free(std::uint32_t hash) {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = hash & mask;
+    while (table_[i].used) i = (i + 1) & mask;
+    return table_[i];
+  }
+
+  void Grow() {
+    std::vector<Known> old(table_.size() * 2);
+    old.swap(table_);
+    for (Known& known : old) {
+      if (known.used) Free(known.hash) = std::move(known);
+    }
+  }
+
   const KeyedList<T>& list_;
-  std::unordered_map<std::string, std::shared_ptr<T>, Hash, std::equal_to<>> known_;
+  std::vector<Known> table_;  // a power of two in size, at most half used
+  std::size_t used_ = 0;
 };
 
 // The values of one unit by field.

@@ -19,16 +19,23 @@ std::int32_t Saturate(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
+// A new gauge: full at 100, vital, without automatic increase (so not active). Copied whole
+// into both records, which costs less than writing fields and copying one into the other.
+constexpr GaugeState NewGaugeState() {
+  GaugeState state{};
+  state.Max = 100;
+  state.Value = 100;
+  state.Vital = kTrue;
+  state.IncrUpperLimit = std::numeric_limits<std::int32_t>::max();
+  return state;
+}
+constexpr GaugeState kNewGaugeState = NewGaugeState();
+
 }  // namespace
 
-Gauge::Gauge(const EngineApi& engine) : engine_(&engine) {
-  state_.Max = 100;
-  state_.Value = 100;
-  state_.Vital = kTrue;
-  state_.IncrUpperLimit = std::numeric_limits<std::int32_t>::max();
-  RecomputeActive();
-  saved_ = state_;  // a gauge added after a run started restores to its defaults
-}
+// The saved copy too: a gauge added after a run started restores to its defaults.
+Gauge::Gauge(const EngineApi& engine)
+    : engine_(&engine), state_(kNewGaugeState), saved_(kNewGaugeState) {}
 
 void Gauge::SetMax(std::int32_t max) {
   Notify(engine_->GAUSetMax(&state_, max));

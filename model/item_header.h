@@ -38,7 +38,7 @@ void AddItem(const std::shared_ptr<T>& item, KeyedList<T>& list, MapContext* map
              ItemHeader<T>& header, const std::string& text, std::string_view typeName) {
   std::string key = KeyOrUnique(list, text, typeName);
   list.Add(item, key);
-  header.name = key;
+  header.name = std::move(key);
   header.index = list.Count();
   header.owner = &list;
   header.map = map;

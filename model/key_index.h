@@ -6,13 +6,40 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace vkn {
+
+// A hash of a short text such as a name, eight bytes a step and inline: for the keys of
+// collections it does better than a general string hash.
+inline std::uint32_t ShortTextHash(std::string_view text) {
+  constexpr std::uint64_t kMix = 0xff51afd7ed558ccdULL;
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    h = (h ^ word) * kMix;
+    h ^= h >> 32;
+  }
+  std::uint64_t tail = 0;
+  for (; i < text.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(text[i]);
+  h = (h ^ tail) * kMix;
+  return static_cast<std::uint32_t>(h ^ (h >> 29));
+}
+
+// Whether two short texts are the same; a loop over their bytes costs less than a call.
+inline bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
 
 template <class Ptr>
 class KeyIndex {
@@ -27,12 +54,12 @@ class KeyIndex {
   }
 
   // Adds the folded key; false (and nothing changes) when it is there already.
-  bool Insert(std::string folded, Ptr item) {
+  bool Insert(std::string folded, const Ptr& item) {
     if ((stored_.size() + 1) * 4 > slots_.size() * 3) Grow();
     const std::uint32_t hash = HashOf(folded);
     const size_t i = Locate(folded, hash);
     if (slots_[i].ref != 0) return false;
-    stored_.push_back(Stored{std::move(folded), std::move(item), hash});
+    stored_.emplace_back(std::move(folded), item, hash);
     slots_[i] = Slot{hash, static_cast<std::uint32_t>(stored_.size())};
     return true;
   }
@@ -88,22 +115,20 @@ class KeyIndex {
     std::uint32_t ref = 0;  // 1 + position in stored_; 0: empty
   };
   struct Stored {
+    Stored(std::string f, const Ptr& i, std::uint32_t h) : folded(std::move(f)), item(i), hash(h) {}
     std::string folded;
     Ptr item;
     std::uint32_t hash;
   };
 
-  static std::uint32_t HashOf(std::string_view folded) {
-    const std::uint64_t h = std::hash<std::string_view>{}(folded);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-  }
+  static std::uint32_t HashOf(std::string_view folded) { return ShortTextHash(folded); }
 
   // The slot holding the folded key, or the empty slot where its probe ends. The table is never
   // full, so a probe always ends.
   size_t Locate(std::string_view folded, std::uint32_t hash) const {
     size_t i = hash & mask_;
     for (; slots_[i].ref != 0; i = (i + 1) & mask_) {
-      if (slots_[i].hash == hash && stored_[slots_[i].ref - 1].folded == folded) break;
+      if (slots_[i].hash == hash && SameShortText(stored_[slots_[i].ref - 1].folded, folded)) break;
     }
     return i;
   }

@@ -66,8 +66,12 @@ class KeyedList {
     if (!key.empty() && !keys_.Insert(FoldKey(key), item)) {
       throw VknError(kErrKeyInUse, "Key already used");
     }
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
-                    Entry{std::move(key), std::move(item)});
+    if (at == entries_.size()) {
+      entries_.push_back(Entry{std::move(key), std::move(item)});
+    } else {
+      entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
+                      Entry{std::move(key), std::move(item)});
+    }
   }
 
   // Appends item under a key the caller knows no entry has (a team's list is keyed by the names
