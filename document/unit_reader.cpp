@@ -364,6 +364,8 @@ class UnitReader {
       : map_(map), mode_(mode), dx_(dx), dy_(dy) {}
 
   void Read(const UnitValues& values, int gauges, int attributes);
+  // After the last unit: the targets the units name.
+  void ResolveTargets();
 
  private:
   UnitPtr Add(const UnitValues& values);
@@ -377,6 +379,8 @@ class UnitReader {
   NameLookup<Weapon> weapons_{map_.Weapons().List()};
   NameLookup<Sprite> sprites_{map_.Sprites().List()};
   NameLookup<Team> teams_{map_.Teams().List()};
+  // The units read with a Target, and its text (which views the element's text).
+  std::vector<std::pair<UnitPtr, std::string_view>> targets_;
 };
 
 UnitPtr UnitReader::Add(const UnitValues& values) {
@@ -437,7 +441,11 @@ void UnitReader::ReadValues(Unit& unit, const UnitValues& values, int gauges, in
   unit.SetSpeed(values.Int(Key::Speed, unit.Speed()));
   unit.SetQuantity(values.Int(Key::Quantity, unit.Quantity()));
   unit.SetOrientation(values.Single(Key::Orientation, unit.Orientation()));
-  unit.SetPendingTarget(values.Text(Key::Target));
+  // Resolved once every unit is read: the target may come later in the text.
+  if (const Value& target = values.Find(Key::Target);
+      target.Present() && !target.Text().empty() && mode_ != ReadUnitsMode::Template) {
+    targets_.emplace_back(unit.shared_from_this(), target.Text());
+  }
   unit.SetStaticImage(values.Int(Key::StaticImage, unit.StaticImage()));
   Try([&] { unit.SetUnitType(values.Int(Key::UnitType, unit.UnitType())); });
   const int dataCount = unit.DataCount();
@@ -462,15 +470,14 @@ void UnitReader::Read(const UnitValues& values, int gauges, int attributes) {
   Try([&] { unit->SetEnabled(values.Bool(Key::Enabled, false)); });
 }
 
-void ResolvePendingTargets(VKNMap& map) {
-  UnitList& all = map.Units().List();
-  for (const auto& entry : all) {
-    Unit& unit = *entry.item;
-    if (unit.PendingTarget().empty()) continue;
-    const UnitPtr* target = all.Find(unit.PendingTarget());
-    unit.SetTarget(target ? *target : nullptr);
-    unit.SetPendingTarget({});
+// Targets by name among all map units; a name that none has leaves the target clear.
+void UnitReader::ResolveTargets() {
+  const UnitList& all = map_.Units().List();
+  for (const auto& [unit, name] : targets_) {
+    const UnitPtr* target = all.Find(name);
+    unit->SetTarget(target ? *target : nullptr);
   }
+  targets_.clear();
 }
 
 // A run of reading: bulk placement, the reader, the progress bar from 40 to 88 over count
@@ -500,7 +507,7 @@ class UnitsReading {
     }
   }
 
-  void Finish() { ResolvePendingTargets(map_); }
+  void Finish() { reader_.ResolveTargets(); }
 
  private:
   VKNMap& map_;

@@ -175,8 +175,10 @@ void Unit::SetGaugeCount(int gauges, int attributes) {
 void Unit::Release() {
   SetTarget(nullptr);
   SetWeapon(nullptr);
-  saved_.target.reset();
-  saved_.weapon.reset();
+  if (saved_) {
+    saved_->target.reset();
+    saved_->weapon.reset();
+  }
   DetachGauges();
   moreGauges_.clear();
   gaugeCount_ = 0;
@@ -272,50 +274,50 @@ void Unit::CopyFrom(const Unit& source) {
 // --- Runs --------------------------------------------------------------------------------------
 
 void Unit::SaveState() {
-  saved_.x = state_.X;
-  saved_.y = state_.Y;
-  saved_.z = state_.Z;
-  saved_.width = state_.Width;
-  saved_.height = state_.Height;
-  saved_.unitType = state_.UnitType;
-  saved_.enabled = Enabled();
-  saved_.quantity = state_.Quantity;
-  saved_.orientation = state_.Orientation;
-  saved_.speed = state_.Speed;
+  if (!saved_) saved_ = std::make_unique<SavedCopy>();
+  saved_->x = state_.X;
+  saved_->y = state_.Y;
+  saved_->z = state_.Z;
+  saved_->width = state_.Width;
+  saved_->height = state_.Height;
+  saved_->unitType = state_.UnitType;
+  savedEnabled_ = Enabled();
+  saved_->quantity = state_.Quantity;
+  saved_->orientation = state_.Orientation;
+  saved_->speed = state_.Speed;
   data_.Save();
   for (int i = 0; i < gaugeCount_; ++i) GaugeAt(i)->SaveState();
-  saved_.target = target_;
-  saved_.weapon = weapon_;
-  saved_.team = team_;
-  saved_.tag = tag_;
-  hasSaved_ = true;
+  saved_->target = target_;
+  saved_->weapon = weapon_;
+  saved_->team = team_;
+  saved_->tag = tag_;
 }
 
 void Unit::RestoreState() {
-  if (!hasSaved_) saved_.enabled = Enabled();
+  if (!saved_) savedEnabled_ = Enabled();
   if (Enabled() && IsMapUnit() && !isTemplate_) LeaveSilently();
   RestoreSavedFields();
   AssignEnabled(false);
 }
 
 void Unit::RestoreSavedFields() {
-  if (!hasSaved_) return;
-  AssignX(saved_.x);
-  AssignY(saved_.y);
-  AssignWidth(saved_.width);
-  AssignHeight(saved_.height);
-  state_.Z = saved_.z;
-  state_.UnitType = saved_.unitType;
-  state_.Quantity = saved_.quantity;
-  state_.Orientation = saved_.orientation;
-  state_.Speed = saved_.speed;
+  if (!saved_) return;
+  AssignX(saved_->x);
+  AssignY(saved_->y);
+  AssignWidth(saved_->width);
+  AssignHeight(saved_->height);
+  state_.Z = saved_->z;
+  state_.UnitType = saved_->unitType;
+  state_.Quantity = saved_->quantity;
+  state_.Orientation = saved_->orientation;
+  state_.Speed = saved_->speed;
   data_.Restore();
   for (int i = 0; i < gaugeCount_; ++i) GaugeAt(i)->RestoreState();
-  SetTarget(saved_.target);
-  SetWeapon(saved_.weapon);
-  team_ = saved_.team;
+  SetTarget(saved_->target);
+  SetWeapon(saved_->weapon);
+  team_ = saved_->team;
   if (team_) state_.Color = team_->Color();
-  tag_ = saved_.tag;
+  tag_ = saved_->tag;
 }
 
 void Unit::ResetTimers() {

@@ -149,8 +149,8 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void RestoreState();
   // The enabled flag of the saved copy. While nothing was saved, RestoreState keeps the flag the
   // unit had, so that it re-enters the map as it was.
-  bool SavedEnabled() const { return saved_.enabled; }
-  bool HasSavedState() const { return hasSaved_; }
+  bool SavedEnabled() const { return savedEnabled_; }
+  bool HasSavedState() const { return saved_ != nullptr; }
   void ResetTimers();
   void NewTurn(std::int32_t now, bool silent);
   bool UpdateReadyToFire(std::int32_t now);
@@ -174,13 +174,11 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void SetColor(std::uint32_t color) { state_.Color = color; }
   std::uint32_t Color() const { return state_.Color; }
   void AssignEnabled(bool on) { state_.Enabled = on ? -1 : 0; }
-  const std::string& PendingTarget() const { return pendingTarget_; }
-  void SetPendingTarget(std::string name) { pendingTarget_ = std::move(name); }
 
  private:
+  // What a run's start saves (but the enabled flag), made when a run first starts.
   struct SavedCopy {
     std::int32_t x = 0, y = 0, z = 0, width = 1, height = 1, unitType = 0;
-    bool enabled = false;
     std::int32_t quantity = 1;
     float orientation = 0;
     std::int32_t speed = 10;
@@ -232,9 +230,8 @@ class Unit : public std::enable_shared_from_this<Unit> {
   bool isTemplate_ = false;
   Variant tag_;
   std::string template_;
-  std::string pendingTarget_;
-  SavedCopy saved_;
-  bool hasSaved_ = false;
+  std::unique_ptr<SavedCopy> saved_;  // none until a run starts: most units never run
+  bool savedEnabled_ = false;
 };
 
 }  // namespace vkn

@@ -55,7 +55,7 @@ void Unit::LoseIndividual(int /*gaugeIndex*/) {
   }
   const std::int32_t quantity = state_.Quantity;
   MapContext* map = header_.map;
-  if (!hasSaved_) {
+  if (!saved_) {
     // Nothing to go back to (no run has started since the unit was made): only the count drops.
     state_.Quantity = quantity - 1;
     RedrawGaugesDescending();
@@ -68,7 +68,7 @@ void Unit::LoseIndividual(int /*gaugeIndex*/) {
   RestoreSavedFields();
   state_.Quantity = quantity - 1;
 
-  bool stays = inMap && saved_.enabled;
+  bool stays = inMap && savedEnabled_;
   if (stays && !LocationFree(state_.X, state_.Y, state_.UnitType)) {
     stays = LocationFree(before.left, before.top, state_.UnitType);
     if (stays) SetCell(before.left, before.top);

@@ -93,7 +93,6 @@ TEST_F(MapFileReader, ResolvesTargetsAfterAllUnitsAndLinksByName) {
   const UnitPtr& a = Map().Units().Item("A");
   const UnitPtr& b = Map().Units().Item("B");
   EXPECT_EQ(a->Target(), b);  // B comes after A in the file
-  EXPECT_TRUE(a->PendingTarget().empty());
   EXPECT_EQ(a->GetTeam(), Map().Teams().Item("Red"));
   EXPECT_EQ(a->GetSprite(), Map().Sprites().DefaultUnitSprite());
   EXPECT_EQ(a->Gauges(1)->Max(), 20);
