@@ -22,46 +22,63 @@ std::int32_t ToInt32(double value) {
 
 std::int32_t DataBlock::Get(int index) const {
   if (index < 0 || index >= Count()) throw VknError(kErrOutOfRange, "Subscript out of range");
-  return values_[static_cast<size_t>(index)];
+  return Data()[index];
 }
 
 void DataBlock::Set(int index, std::int32_t value) {
   if (index < 0 || index >= Count()) throw VknError(kErrOutOfRange, "Subscript out of range");
-  values_[static_cast<size_t>(index)] = value;
+  Data()[index] = value;
 }
 
 void DataBlock::Size(int n) {
-  size_t size = n <= 0 ? 0 : static_cast<size_t>(n);
-  if (values_.empty()) {
-    values_.assign(size, 0);  // the usual case, and much cheaper than a growing resize
+  const int size = std::max(n, 0);
+  if (size == count_) return;
+  const int kept = std::min(size, count_);
+  if (saved_) {
+    if (size == 0) {
+      saved_.reset();
+    } else {
+      auto saved = std::make_unique<std::int32_t[]>(static_cast<size_t>(size));  // zeros
+      std::copy_n(saved_.get(), kept, saved.get());
+      saved_ = std::move(saved);
+    }
+  }
+  if (size > kInline) {
+    auto more = std::make_unique<std::int32_t[]>(static_cast<size_t>(size));  // zeros
+    std::copy_n(Data(), kept, more.get());
+    more_ = std::move(more);
   } else {
-    values_.resize(size, 0);
+    std::int32_t values[kInline] = {};
+    std::copy_n(Data(), kept, values);
+    std::copy_n(values, kInline, inline_);
+    more_.reset();
   }
-  if (!saved_.empty()) saved_.resize(size, 0);
-  if (size == 0) {
-    values_.shrink_to_fit();
-    saved_.shrink_to_fit();
-  }
+  count_ = size;
+}
+
+void DataBlock::Save() {
+  if (count_ == 0) return;
+  if (!saved_) saved_ = std::make_unique<std::int32_t[]>(static_cast<size_t>(count_));
+  std::copy_n(Data(), count_, saved_.get());
 }
 
 void DataBlock::Restore() {
-  if (saved_.empty()) {
-    std::fill(values_.begin(), values_.end(), 0);
+  if (saved_) {
+    std::copy_n(saved_.get(), count_, Data());
   } else {
-    values_ = saved_;
+    std::fill_n(Data(), count_, 0);
   }
 }
 
 void DataBlock::Define(const std::vector<double>& values) {
-  size_t n = std::min(values_.size(), values.size());
+  const size_t n = std::min(static_cast<size_t>(count_), values.size());
   std::vector<std::int32_t> converted(n);
   for (size_t i = 0; i < n; ++i) converted[i] = ToInt32(values[i]);
-  std::copy(converted.begin(), converted.end(), values_.begin());
+  std::copy(converted.begin(), converted.end(), Data());
 }
 
 void DataBlock::CopyValuesFrom(const DataBlock& source) {
-  size_t n = std::min(values_.size(), source.values_.size());
-  std::copy_n(source.values_.begin(), n, values_.begin());
+  std::copy_n(source.Data(), std::min(count_, source.count_), Data());
 }
 
 }  // namespace vkn

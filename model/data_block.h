@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vkn {
@@ -14,9 +15,15 @@ constexpr int kErrOverflow = 6;
 // integer, halves to even. Raises kErrOverflow when it does not fit (or is not a number).
 std::int32_t ToInt32(double value);
 
+// The numbered attributes (Data) of a unit or weapon. The few a configuration usually has are
+// kept inside the block: a map of ten thousand units makes no allocation for them.
 class DataBlock {
  public:
-  int Count() const { return static_cast<int>(values_.size()); }
+  DataBlock() = default;
+  DataBlock(const DataBlock&) = delete;
+  DataBlock& operator=(const DataBlock&) = delete;
+
+  int Count() const { return count_; }
   // Raises 9 when index is outside 0 .. Count - 1.
   std::int32_t Get(int index) const;
   void Set(int index, std::int32_t value);
@@ -24,7 +31,7 @@ class DataBlock {
   // n <= 0 empties the block and its saved copy; otherwise both are resized keeping existing
   // values (new ones 0).
   void Size(int n);
-  void Save() { saved_ = values_; }
+  void Save();
   // Back to the values of the last Save; zeros when nothing was saved since the block was sized.
   void Restore();
   // Fills values by position from 0; values beyond Count are ignored, attributes without a value
@@ -33,12 +40,18 @@ class DataBlock {
   // Copies as many values as both blocks have.
   void CopyValuesFrom(const DataBlock& source);
 
-  const std::vector<std::int32_t>& Values() const { return values_; }
+  std::vector<std::int32_t> Values() const { return {Data(), Data() + count_}; }
 
  private:
-  std::vector<std::int32_t> values_;
-  // Empty until the first Save (most blocks are never saved): the saved values are then all 0.
-  std::vector<std::int32_t> saved_;
+  static constexpr int kInline = 4;
+
+  const std::int32_t* Data() const { return count_ > kInline ? more_.get() : inline_; }
+  std::int32_t* Data() { return count_ > kInline ? more_.get() : inline_; }
+
+  int count_ = 0;
+  std::int32_t inline_[kInline] = {};
+  std::unique_ptr<std::int32_t[]> more_;   // the values, when there are more than kInline
+  std::unique_ptr<std::int32_t[]> saved_;  // count_ values; none until the first Save
 };
 
 }  // namespace vkn

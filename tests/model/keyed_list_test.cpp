@@ -261,6 +261,13 @@ TEST(DataBlock, SizingKeepsValuesAndDefineFillsByPosition) {
   block.Size(3);
   EXPECT_EQ(block.Get(1), 2);
   EXPECT_EQ(block.Get(2), 0);
+  // Across the few values kept inside the block and back.
+  block.Size(7);
+  block.Set(6, 8);
+  EXPECT_EQ(block.Values(), (std::vector<std::int32_t>{9, 2, 0, 0, 0, 0, 8}));
+  block.Size(2);
+  block.Size(5);
+  EXPECT_EQ(block.Values(), (std::vector<std::int32_t>{9, 2, 0, 0, 0}));
   block.Size(-1);
   EXPECT_EQ(block.Count(), 0);
 }
@@ -287,6 +294,14 @@ TEST(DataBlock, SaveAndRestore) {
   block.Restore();
   EXPECT_EQ(block.Get(1), 5);
   EXPECT_EQ(block.Get(2), 0);
+  block.Size(6);
+  block.Set(5, 3);
+  block.Save();
+  block.Set(5, 4);
+  block.Size(2);
+  block.Size(6);  // what was saved beyond the smaller size is gone
+  block.Restore();
+  EXPECT_EQ(block.Values(), (std::vector<std::int32_t>{0, 5, 0, 0, 0, 0}));
 }
 
 TEST(DataBlock, RestoreWithoutSaveGivesZeros) {
