@@ -51,7 +51,7 @@ class BulkPlacement {
 };
 
 // The writer's own integer form: an optional minus and up to ten decimal digits within the
-// 32-bit range.
+// 32-bit range; "-0" is not among them (its text reads as a negative zero where a single is read).
 bool WriterInt(std::string_view text, std::int32_t* out) {
   const char* p = text.data();
   const char* end = p + text.size();
@@ -64,6 +64,7 @@ bool WriterInt(std::string_view text, std::int32_t* out) {
     if (digit > 9) return false;
     value = value * 10 + digit;
   }
+  if (negative && value == 0) return false;
   value = negative ? -value : value;
   if (value < INT32_MIN || value > INT32_MAX) return false;
   *out = static_cast<std::int32_t>(value);
@@ -87,7 +88,7 @@ bool BoolOf(const Value& value, bool fallback) {
 float SingleOf(const Value& value, float fallback) {
   if (!value.Present()) return fallback;
   // A number of the integer form reads as the single nearest to it, as its text would.
-  if (value.IsNumber() && value.Text()[0] != '-') return static_cast<float>(value.Number());
+  if (value.IsNumber()) return static_cast<float>(value.Number());
   return TextToSingleOr(value.Text(), fallback);
 }
 

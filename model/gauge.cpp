@@ -19,8 +19,8 @@ std::int32_t Saturate(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
-// A new gauge: full at 100, vital, without automatic increase (so not active). Copied whole
-// into both records, which costs less than writing fields and copying one into the other.
+// A new gauge: full at 100, vital, without automatic increase (so not active). Copied whole,
+// which costs less than writing its fields one by one.
 constexpr GaugeState NewGaugeState() {
   GaugeState state{};
   state.Max = 100;
@@ -33,9 +33,7 @@ constexpr GaugeState kNewGaugeState = NewGaugeState();
 
 }  // namespace
 
-// The saved copy too: a gauge added after a run started restores to its defaults.
-Gauge::Gauge(const EngineApi& engine)
-    : engine_(&engine), state_(kNewGaugeState), saved_(kNewGaugeState) {}
+Gauge::Gauge(const EngineApi& engine) : engine_(&engine), state_(kNewGaugeState) {}
 
 void Gauge::SetMax(std::int32_t max) {
   Notify(engine_->GAUSetMax(&state_, max));
@@ -113,8 +111,17 @@ void Gauge::Detach() {
   unit_ = nullptr;
 }
 
+void Gauge::SaveState() {
+  if (saved_) {
+    *saved_ = state_;
+  } else {
+    saved_ = std::make_unique<GaugeState>(state_);
+  }
+}
+
+// A gauge added after a run started has nothing saved and restores to its defaults.
 void Gauge::RestoreState() {
-  state_ = saved_;
+  state_ = saved_ ? *saved_ : kNewGaugeState;
   RecomputeActive();
 }
 

@@ -63,7 +63,7 @@ class Gauge : public std::enable_shared_from_this<Gauge> {
   const GaugeState& GetState() const { return state_; }
   // Replaces the live record (no notification), as copying a unit does.
   void SetState(const GaugeState& state) { state_ = state; }
-  void SaveState() { saved_ = state_; }
+  void SaveState();
   void RestoreState();
   // The first automatic increase of a run falls due at once.
   void ResetTimers();
@@ -85,7 +85,8 @@ class Gauge : public std::enable_shared_from_this<Gauge> {
  private:
   const EngineApi* engine_;
   GaugeState state_{};
-  GaugeState saved_{};
+  // Saved when a run starts; none before, which restores a new gauge's defaults.
+  std::unique_ptr<GaugeState> saved_;
   MapContext* map_ = nullptr;
   Unit* unit_ = nullptr;  // the owner; it detaches its gauges before it ends
   int index_ = 0;

@@ -36,6 +36,32 @@ Unit::~Unit() {
 
 // --- Public properties -------------------------------------------------------------------------
 
+const Variant& Unit::Tag() const {
+  static const Variant kNone;
+  return extras_ ? extras_->tag : kNone;
+}
+
+void Unit::SetTag(Variant tag) {
+  if (!extras_) {
+    if (std::holds_alternative<std::monostate>(tag)) return;
+    extras_ = std::make_unique<Extras>();
+  }
+  extras_->tag = std::move(tag);
+}
+
+const std::string& Unit::Template() const {
+  static const std::string kNone;
+  return extras_ ? extras_->templateText : kNone;
+}
+
+void Unit::SetTemplate(std::string text) {
+  if (!extras_) {
+    if (text.empty()) return;
+    extras_ = std::make_unique<Extras>();
+  }
+  extras_->templateText = std::move(text);
+}
+
 void Unit::SetName(const std::string& name) {
   Rename(this, header_, name);
   if (!team_ || !Enabled()) return;
@@ -92,13 +118,15 @@ void Unit::SetStaticImage(std::int32_t frame) {
 
 GaugePtr Unit::Gauges(int index) const {
   if (index < 0 || index >= gaugeCount_) return nullptr;
-  if (index >= kInlineGauges) return moreGauges_[static_cast<size_t>(index - kInlineGauges)];
+  if (index >= kInlineGauges) return more_->gauges[static_cast<size_t>(index - kInlineGauges)];
   // Shares the unit's ownership; a unit no shared pointer owns hands out a plain address.
   return GaugePtr(weak_from_this().lock(), GaugeAt(index));
 }
 
 Gauge* Unit::GaugeAt(int index) const {
-  if (index >= kInlineGauges) return moreGauges_[static_cast<size_t>(index - kInlineGauges)].get();
+  if (index >= kInlineGauges) {
+    return more_->gauges[static_cast<size_t>(index - kInlineGauges)].get();
+  }
   return const_cast<Gauge*>(&*inlineGauges_[static_cast<size_t>(index)]);
 }
 
@@ -162,9 +190,14 @@ void Unit::SetGaugeCount(int gauges, int attributes) {
     std::optional<Gauge>& slot = inlineGauges_[static_cast<size_t>(i)];
     if (!slot || i >= gaugeCount_) slot.emplace(*engine_);
   }
-  moreGauges_.resize(static_cast<size_t>(std::max(count - kInlineGauges, 0)));
-  for (GaugePtr& g : moreGauges_) {
-    if (!g) g = std::make_shared<Gauge>(*engine_);
+  if (count > kInlineGauges) {
+    if (!more_) more_ = std::make_unique<MoreGauges>();
+    more_->gauges.resize(static_cast<size_t>(count - kInlineGauges));
+    for (GaugePtr& g : more_->gauges) {
+      if (!g) g = std::make_shared<Gauge>(*engine_);
+    }
+  } else {
+    more_.reset();
   }
   gaugeCount_ = count;
   for (int i = 0; i < count; ++i) GaugeAt(i)->Attach(header_.map, this, i);
@@ -180,7 +213,7 @@ void Unit::Release() {
     saved_->weapon.reset();
   }
   DetachGauges();
-  moreGauges_.clear();
+  more_.reset();
   gaugeCount_ = 0;
   RebuildGaugePointers();
   ClearHeader(header_);
@@ -189,21 +222,15 @@ void Unit::Release() {
 
 void Unit::RebuildGaugePointers() {
   const size_t n = static_cast<size_t>(gaugeCount_);
+  GaugeState** pointers = nullptr;
   if (n > gaugePointersInline_.size()) {
-    gaugePointersMore_.resize(n);
-  } else {
-    gaugePointersMore_ = {};
+    more_->pointers.resize(n);  // more_ is there for more gauges than live inside
+    pointers = more_->pointers.data();
+  } else if (n > 0) {
+    pointers = gaugePointersInline_.data();
   }
-  GaugeState** pointers = GaugePointerArray();
   for (size_t i = 0; i < n; ++i) pointers[i] = GaugeAt(static_cast<int>(i))->StateAddress();
   state_.Gauges = pointers;
-}
-
-GaugeState** Unit::GaugePointerArray() {
-  if (gaugeCount_ == 0) return nullptr;
-  return static_cast<size_t>(gaugeCount_) > gaugePointersInline_.size()
-             ? gaugePointersMore_.data()
-             : gaugePointersInline_.data();
 }
 
 void Unit::DetachGauges() {
@@ -264,11 +291,11 @@ void Unit::CopyFrom(const Unit& source) {
   data_.CopyValuesFrom(source.data_);
   const int n = std::min(gaugeCount_, source.gaugeCount_);
   for (int i = 0; i < n; ++i) GaugeAt(i)->SetState(source.GaugeAt(i)->GetState());
-  state_.Gauges = GaugePointerArray();
+  RebuildGaugePointers();
   weapon_ = source.weapon_;
   sprite_ = source.sprite_;
   SetTarget(source.target_);
-  tag_ = source.tag_;
+  SetTag(source.Tag());
 }
 
 // --- Runs --------------------------------------------------------------------------------------
@@ -290,7 +317,7 @@ void Unit::SaveState() {
   saved_->target = target_;
   saved_->weapon = weapon_;
   saved_->team = team_;
-  saved_->tag = tag_;
+  saved_->tag = Tag();
 }
 
 void Unit::RestoreState() {
@@ -317,7 +344,7 @@ void Unit::RestoreSavedFields() {
   SetWeapon(saved_->weapon);
   team_ = saved_->team;
   if (team_) state_.Color = team_->Color();
-  tag_ = saved_->tag;
+  SetTag(saved_->tag);
 }
 
 void Unit::ResetTimers() {

@@ -97,11 +97,11 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void SetSprite(std::shared_ptr<Sprite> sprite);
   const std::shared_ptr<Unit>& Target() const { return target_; }
   void SetTarget(std::shared_ptr<Unit> target);
-  const Variant& Tag() const { return tag_; }
-  void SetTag(Variant tag) { tag_ = std::move(tag); }
+  const Variant& Tag() const;
+  void SetTag(Variant tag);
   // Free text for the property grid; not persisted.
-  const std::string& Template() const { return template_; }
-  void SetTemplate(std::string text) { template_ = std::move(text); }
+  const std::string& Template() const;
+  void SetTemplate(std::string text);
 
   // Omitted coordinates keep their value; with at least one given, the map places the unit
   // (enabled units too).
@@ -192,7 +192,6 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void RestoreSavedFields();
   void RebuildGaugePointers();
   Gauge* GaugeAt(int index) const;
-  GaugeState** GaugePointerArray();
   void DetachGauges();
   // Map membership (unit_map.cpp).
   bool LocationFree(std::int32_t x, std::int32_t y, std::int32_t type) const;
@@ -215,11 +214,16 @@ class Unit : public std::enable_shared_from_this<Unit> {
   // the count keep their detached gauge until the count grows over them again.
   static constexpr int kInlineGauges = 2;
   std::array<std::optional<Gauge>, kInlineGauges> inlineGauges_;
-  std::vector<GaugePtr> moreGauges_;  // gauge kInlineGauges and on
   int gaugeCount_ = 0;
-  // The engine's array of gauge records: inline for the few gauges a configuration usually has.
-  std::array<GaugeState*, 4> gaugePointersInline_{};
-  std::vector<GaugeState*> gaugePointersMore_;
+  // The engine's array of gauge records, inline for as many as live inside the unit.
+  std::array<GaugeState*, kInlineGauges> gaugePointersInline_{};
+  // Gauge kInlineGauges and on, and then the engine's array of all gauge records; none for the
+  // few gauges a configuration usually has.
+  struct MoreGauges {
+    std::vector<GaugePtr> gauges;
+    std::vector<GaugeState*> pointers;
+  };
+  std::unique_ptr<MoreGauges> more_;
   DataBlock data_;
   std::shared_ptr<Team> team_;
   std::shared_ptr<Weapon> weapon_;
@@ -228,8 +232,12 @@ class Unit : public std::enable_shared_from_this<Unit> {
   // The units whose target_ is this one, so that leaving the map needs no walk of every unit.
   std::vector<Unit*> aimers_;
   bool isTemplate_ = false;
-  Variant tag_;
-  std::string template_;
+  // What most units never have: a tag and the property grid's text.
+  struct Extras {
+    Variant tag;
+    std::string templateText;
+  };
+  std::unique_ptr<Extras> extras_;
   std::unique_ptr<SavedCopy> saved_;  // none until a run starts: most units never run
   bool savedEnabled_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -222,7 +223,7 @@ TEST_F(ScannedMapFile, ReadsTheSameUnitsAsTheTree) {
       "<Gauge1 Max=\"99\"/><Gauge0 Max=\"12\" Value=\"6\" Vital=\"0\"/><Other/>\r\n"
       "</Unit>\r\n"
       "<Squad><Unit Name=\"Nested\"/></Squad>\r\n"
-      "<Unit Name='Last' X='3' Y='1' UnitType='2' Enabled='True'/>\r\n"
+      "<Unit Name='Last' X='3' Y='1' UnitType='2' Enabled='True' Orientation='-0'/>\r\n"
       "</Units>\r\n"
       "<Units><Unit Name=\"SecondSection\"/></Units>\r\n"
       "</VornakMap>\r\n";
@@ -235,6 +236,7 @@ TEST_F(ScannedMapFile, ReadsTheSameUnitsAsTheTree) {
   EXPECT_EQ(first->Gauges(0)->Max(), 12);
   EXPECT_EQ(first->Gauges(1)->Max(), 40);
   EXPECT_EQ(first->Target(), Map().Units().Item(2));
+  EXPECT_TRUE(std::signbit(Map().Units().Item(2)->Orientation()));  // "-0" is no integer
 }
 
 TEST_F(ScannedMapFile, BrokenUnitsGiveXmlErrorAndKeepTheMap) {

@@ -166,6 +166,13 @@ TEST_F(GaugeTest, RestoreStateBringsBackTheSavedRecord) {
   gauge->RestoreState();
   EXPECT_EQ(gauge->Value(), 80);
   EXPECT_TRUE(gauge->IsActive());
+
+  auto fresh = std::make_shared<Gauge>(engine());
+  fresh->Define(50, 20, false);
+  fresh->RestoreState();  // nothing saved: a new gauge's defaults
+  EXPECT_EQ(fresh->Max(), 100);
+  EXPECT_EQ(fresh->Value(), 100);
+  EXPECT_TRUE(fresh->Vital());
 }
 
 TEST_F(GaugeTest, DetachedGaugeStillCalculatesButTellsNobody) {
