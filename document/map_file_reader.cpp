@@ -331,11 +331,13 @@ class ParsedMapFile {
   bool ParseOrThrow(const std::string& path) {
     if (!bytes.Read(path)) return false;
     const std::string_view text = bytes.View();
-    // About one recorded value per 16 bytes of a map file, each of 16 bytes; reserved room not
-    // used costs nothing.
+    // About one recorded value per 16 bytes of a map file; reserved room not used costs
+    // nothing. The records hold offsets into the text below 4 GB.
     units.Reserve(text.size() / 16);
+    units.ViewText(text);
     MapLayout layout(units);
-    if (scanner.Scan(text, layout, true) == XmlScanResult::Ok && layout.Found()) {
+    if (text.size() < UINT32_MAX && scanner.Scan(text, layout, true) == XmlScanResult::Ok &&
+        layout.Found()) {
       rest.reserve(text.size() - (layout.End() - layout.Begin()));
       rest.append(text.substr(0, layout.Begin()));
       rest.append(text.substr(layout.End()));

@@ -73,25 +73,6 @@ bool WriterInt(std::string_view text, std::int32_t* out) {
 
 using Value = RecordedUnits::Value;
 
-// The integer of a value by the general rule; fallback when absent or not a number.
-std::int32_t IntOf(const Value& value, std::int32_t fallback) {
-  if (!value.Present()) return fallback;
-  return value.IsNumber() ? value.Number() : TextToIntOr(value.Text(), fallback);
-}
-
-bool BoolOf(const Value& value, bool fallback) {
-  if (!value.Present()) return fallback;
-  if (value.IsNumber()) return value.Number() != 0;  // the writer's "-1" and "0", and other numbers
-  return TextToBoolOr(value.Text(), fallback);
-}
-
-float SingleOf(const Value& value, float fallback) {
-  if (!value.Present()) return fallback;
-  // A number of the integer form reads as the single nearest to it, as its text would.
-  if (value.IsNumber()) return static_cast<float>(value.Number());
-  return TextToSingleOr(value.Text(), fallback);
-}
-
 // Whether name is the literal; the fixed length lets the compiler compare without a call.
 template <std::size_t N>
 bool NameIs(std::string_view name, const char (&literal)[N]) {
@@ -248,12 +229,25 @@ RecordedUnits::Value* RecordedUnits::Place(Value* unit, int key) {
 
 void RecordedUnits::Put(Value* place, const XmlAttr& attr, bool number) {
   if (!place || place->Present()) return;
-  if (attr.value.size() >= Value::kNumberBit) throw std::bad_alloc();  // no room for its length
-  place->text_ = attr.value.data();
-  place->length_ = static_cast<std::uint32_t>(attr.value.size());
-  if (number && WriterInt(attr.value, &place->number_)) {
-    place->length_ |= Value::kNumberBit;
+  std::int32_t n = 0;
+  if (number && WriterInt(attr.value, &n)) {
+    place->at_ = static_cast<std::uint32_t>(n);
+    place->bits_ = Value::kPresent | Value::kNumber;
+    return;
   }
+  const std::size_t size = attr.value.size();
+  if (size > Value::kLength) throw std::bad_alloc();  // no room for its length
+  const auto at = reinterpret_cast<std::uintptr_t>(attr.value.data());
+  const auto viewed = reinterpret_cast<std::uintptr_t>(viewed_.data());
+  if (!viewed_.empty() && at >= viewed && at + size <= viewed + viewed_.size()) {
+    place->at_ = static_cast<std::uint32_t>(at - viewed);
+    place->bits_ = Value::kPresent | static_cast<std::uint32_t>(size);
+    return;
+  }
+  if (copied_.size() + size > UINT32_MAX) throw std::bad_alloc();  // no room for its offset
+  place->at_ = static_cast<std::uint32_t>(copied_.size());
+  place->bits_ = Value::kPresent | Value::kCopied | static_cast<std::uint32_t>(size);
+  copied_.append(attr.value);
 }
 
 void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
@@ -272,8 +266,8 @@ void RecordedUnits::AddChild(std::string_view name, const XmlAttr* attrs, std::s
   Value* gauge = values_.data() + count_ * perUnit_ -
                  kGaugePlaces * static_cast<std::size_t>(gauges_ - index);
   if (gauge->Present()) return;  // a repeated element
-  gauge->text_ = name.data();  // the mark
-  gauge->length_ = 0;
+  gauge->at_ = 0;  // the mark
+  gauge->bits_ = Value::kPresent | Value::kNumber;
   for (std::size_t i = 0; i < count; ++i) {
     const int key = MemoKey(attrs[i], GaugeKeyOf);
     Put(key >= 0 ? gauge + 1 + key : nullptr, attrs[i], true);
@@ -290,8 +284,7 @@ class NameLookup {
  public:
   explicit NameLookup(const KeyedList<T>& list) : list_(list), table_(16) {}
   // The item of that name, or none; the reference is good until the next look-up.
-  const std::shared_ptr<T>& Find(const Value& value) {
-    const std::string_view name = value.Text();
+  const std::shared_ptr<T>& Find(std::string_view name) {
     const std::uint32_t hash = ShortTextHash(name);
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -335,17 +328,41 @@ class NameLookup {
   std::size_t used_ = 0;
 };
 
-// The values of one unit by field.
+// The values of one unit by field, read by the general rules.
 class UnitValues {
  public:
   UnitValues(const RecordedUnits& units, std::size_t i)
-      : values_(units.ValuesOf(i)), attributes_(units.Attributes()) {}
+      : units_(units), values_(units.ValuesOf(i)), attributes_(units.Attributes()) {}
 
   const Value& Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
-  std::string Text(Key key) const { return std::string(Find(key).Text()); }
+  // The text of the field; empty when absent.
+  std::string_view TextOf(Key key) const {
+    const Value& value = Find(key);
+    return value.Present() ? units_.TextOf(value) : std::string_view();
+  }
+  std::string Text(Key key) const { return std::string(TextOf(key)); }
   std::int32_t Int(Key key, std::int32_t fallback) const { return IntOf(Find(key), fallback); }
   bool Bool(Key key, bool fallback) const { return BoolOf(Find(key), fallback); }
   float Single(Key key, float fallback) const { return SingleOf(Find(key), fallback); }
+
+  // The integer of a value; fallback when absent or not a number.
+  std::int32_t IntOf(const Value& value, std::int32_t fallback) const {
+    if (!value.Present()) return fallback;
+    return value.IsNumber() ? value.Number() : TextToIntOr(units_.TextOf(value), fallback);
+  }
+  bool BoolOf(const Value& value, bool fallback) const {
+    if (!value.Present()) return fallback;
+    // The writer's "-1" and "0", and other numbers.
+    if (value.IsNumber()) return value.Number() != 0;
+    return TextToBoolOr(units_.TextOf(value), fallback);
+  }
+  float SingleOf(const Value& value, float fallback) const {
+    if (!value.Present()) return fallback;
+    // A number of the integer form reads as the single nearest to it, as its text would.
+    if (value.IsNumber()) return static_cast<float>(value.Number());
+    return TextToSingleOr(units_.TextOf(value), fallback);
+  }
+
   // Attribute A<index>, for index below the configuration's count.
   const Value& Data(int index) const { return values_[kUnitPlaces + static_cast<std::size_t>(index)]; }
   // The mark of element Gauge<index> (present when there was one), then its fields.
@@ -355,6 +372,7 @@ class UnitValues {
   }
 
  private:
+  const RecordedUnits& units_;
   const Value* values_;
   int attributes_;
 };
@@ -372,7 +390,7 @@ class UnitReader {
   UnitPtr Add(const UnitValues& values);
   void ReadLinks(Unit& unit, const UnitValues& values);
   void ReadValues(Unit& unit, const UnitValues& values, int gauges, int attributes);
-  void ReadGauge(Gauge& gauge, const Value* fields);
+  void ReadGauge(Gauge& gauge, const UnitValues& values, const Value* fields);
 
   VKNMap& map_;
   ReadUnitsMode mode_;
@@ -397,30 +415,30 @@ UnitPtr UnitReader::Add(const UnitValues& values) {
 
 void UnitReader::ReadLinks(Unit& unit, const UnitValues& values) {
   Try([&] {
-    if (const WeaponPtr& weapon = weapons_.Find(values.Find(Key::Weapon))) unit.SetWeapon(weapon);
+    if (const WeaponPtr& weapon = weapons_.Find(values.TextOf(Key::Weapon))) unit.SetWeapon(weapon);
   });
   Try([&] {
-    const SpritePtr& sprite = sprites_.Find(values.Find(Key::Sprite));
+    const SpritePtr& sprite = sprites_.Find(values.TextOf(Key::Sprite));
     unit.SetSprite(sprite ? sprite : map_.Sprites().DefaultUnitSprite());
   });
   Try([&] {
-    const TeamPtr& team = teams_.Find(values.Find(Key::Team));
+    const TeamPtr& team = teams_.Find(values.TextOf(Key::Team));
     unit.SetTeam(team ? team : map_.Teams().Neutrals());
   });
 }
 
-void UnitReader::ReadGauge(Gauge& gauge, const Value* fields) {
+void UnitReader::ReadGauge(Gauge& gauge, const UnitValues& values, const Value* fields) {
   GaugeState state = gauge.GetState();
   auto at = [fields](GaugeKey key) -> const Value& {
     return fields[static_cast<std::size_t>(key)];
   };
-  state.Max = IntOf(at(GaugeKey::Max), state.Max);
-  const std::int32_t value = IntOf(at(GaugeKey::Value), state.Value);
-  state.Vital = BoolOf(at(GaugeKey::Vital), state.Vital != 0) ? -1 : 0;
-  state.Interval = IntOf(at(GaugeKey::Interval), state.Interval);
-  state.Increment = IntOf(at(GaugeKey::Increment), state.Increment);
-  state.IncrLowerLimit = IntOf(at(GaugeKey::IncrLowerLimit), state.IncrLowerLimit);
-  state.IncrUpperLimit = IntOf(at(GaugeKey::IncrUpperLimit), state.IncrUpperLimit);
+  state.Max = values.IntOf(at(GaugeKey::Max), state.Max);
+  const std::int32_t value = values.IntOf(at(GaugeKey::Value), state.Value);
+  state.Vital = values.BoolOf(at(GaugeKey::Vital), state.Vital != 0) ? -1 : 0;
+  state.Interval = values.IntOf(at(GaugeKey::Interval), state.Interval);
+  state.Increment = values.IntOf(at(GaugeKey::Increment), state.Increment);
+  state.IncrLowerLimit = values.IntOf(at(GaugeKey::IncrLowerLimit), state.IncrLowerLimit);
+  state.IncrUpperLimit = values.IntOf(at(GaugeKey::IncrUpperLimit), state.IncrUpperLimit);
   // Straight into the record: reading a file raises no gauge events and costs no individuals.
   gauge.SetState(state);
   map_.Engine().GAUSetValue(gauge.StateAddress(), value);
@@ -431,9 +449,9 @@ void UnitReader::ReadValues(Unit& unit, const UnitValues& values, int gauges, in
   const int gaugeCount = std::min(unit.GaugeCount(), gauges);
   for (int i = 0; i < gaugeCount; ++i) {
     const Value* gauge = values.Gauge(i);
-    if (gauge->Present()) Try([&] { ReadGauge(*unit.GaugeAddress(i), gauge + 1); });
+    if (gauge->Present()) Try([&] { ReadGauge(*unit.GaugeAddress(i), values, gauge + 1); });
   }
-  if (const Value& tag = values.Find(Key::Tag); tag.Present()) unit.SetTag(TagFromText(tag.Text()));
+  if (values.Find(Key::Tag).Present()) unit.SetTag(TagFromText(values.TextOf(Key::Tag)));
   // A disabled unit only stores its cell; a pasted one is placed below.
   unit.AssignX(values.Int(Key::X, unit.X()));
   unit.AssignY(values.Int(Key::Y, unit.Y()));
@@ -443,15 +461,15 @@ void UnitReader::ReadValues(Unit& unit, const UnitValues& values, int gauges, in
   unit.SetQuantity(values.Int(Key::Quantity, unit.Quantity()));
   unit.SetOrientation(values.Single(Key::Orientation, unit.Orientation()));
   // Resolved once every unit is read: the target may come later in the text.
-  if (const Value& target = values.Find(Key::Target);
-      target.Present() && !target.Text().empty() && mode_ != ReadUnitsMode::Template) {
-    targets_.emplace_back(unit.shared_from_this(), target.Text());
+  if (const std::string_view target = values.TextOf(Key::Target);
+      !target.empty() && mode_ != ReadUnitsMode::Template) {
+    targets_.emplace_back(unit.shared_from_this(), target);
   }
   unit.SetStaticImage(values.Int(Key::StaticImage, unit.StaticImage()));
   Try([&] { unit.SetUnitType(values.Int(Key::UnitType, unit.UnitType())); });
   const int dataCount = unit.DataCount();
   for (int i = 0; i < dataCount; ++i) {
-    unit.SetData(i, i < attributes ? IntOf(values.Data(i), 0) : 0);
+    unit.SetData(i, i < attributes ? values.IntOf(values.Data(i), 0) : 0);
   }
 }
 

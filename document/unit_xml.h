@@ -49,29 +49,31 @@ void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std:
 // (unit_reader.cpp). Every unit has the same places: its own fields, the configuration's
 // attributes A0 .. A<attributes - 1>, and per gauge a mark that its element was there and the
 // gauge's fields. As with a look-up by name, the first of repeated attributes or elements counts.
-// Values view the text or the scanner's storage, which must outlive this.
+// A place is eight bytes: a number, or where its text lies in the text being viewed (which must
+// outlive this) or among the texts copied here.
 class RecordedUnits {
  public:
-  // An attribute's value; absent while text is null.
+  // An attribute's value.
   class Value {
    public:
-    bool Present() const { return text_ != nullptr; }
-    std::string_view Text() const { return {text_, length_ & ~kNumberBit}; }
+    bool Present() const { return bits_ != 0; }
     // Whether the text is in the writer's integer form (an optional minus and up to ten digits
-    // within 32 bits); Number is then its value.
-    bool IsNumber() const { return (length_ & kNumberBit) != 0; }
-    std::int32_t Number() const { return number_; }
+    // within 32 bits, not "-0"); Number is then its value, and the text is not kept.
+    bool IsNumber() const { return (bits_ & kNumber) != 0; }
+    std::int32_t Number() const { return static_cast<std::int32_t>(at_); }
 
    private:
     friend class RecordedUnits;
-    static constexpr std::uint32_t kNumberBit = 0x80000000u;
-    const char* text_;
-    std::uint32_t length_;
-    std::int32_t number_;
+    static constexpr std::uint32_t kPresent = 1u << 31, kNumber = 1u << 30, kCopied = 1u << 29;
+    static constexpr std::uint32_t kLength = kCopied - 1;
+    std::uint32_t at_;    // the number, or the offset of the text
+    std::uint32_t bits_;  // 0 while absent; else flags and the text's length
   };
 
   RecordedUnits(int attributes, int gauges);
 
+  // The text most values lie in (the scanned text, below 4 GB); values elsewhere are copied.
+  void ViewText(std::string_view text) { viewed_ = text; }
   // A Unit element and, after it, its child elements (only Gauge<i> ones are kept).
   void AddUnit(const XmlAttr* attrs, std::size_t count);
   void AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count);
@@ -84,6 +86,11 @@ class RecordedUnits {
   int GaugeCount() const { return gauges_; }
   // The values of unit i, in the places described above.
   const Value* ValuesOf(std::size_t i) const { return values_.data() + i * perUnit_; }
+  // The text of a present value that is no number.
+  std::string_view TextOf(const Value& value) const {
+    const char* from = (value.bits_ & Value::kCopied) != 0 ? copied_.data() : viewed_.data();
+    return {from + value.at_, value.bits_ & Value::kLength};
+  }
 
  private:
   Value* Place(Value* unit, int key);
@@ -93,6 +100,8 @@ class RecordedUnits {
   std::size_t perUnit_;
   std::size_t count_ = 0;
   std::vector<Value> values_;
+  std::string_view viewed_;
+  std::string copied_;
 };
 
 // The same as ReadUnits for map units recorded from a map file's Units element.

@@ -53,13 +53,12 @@ inline const char* ValueStop(const char* p, const char* limit) {
   while (limit - p >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
-    const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')),
-                                   _mm_cmpeq_epi8(v, _mm_setzero_si128()));
-    // Tab, line feed and carriage return (9, 10, 13) are found among the bytes 0 to 13; the
-    // others of those are looked at one by one and passed.
-    const __m128i control = _mm_and_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(14)),
-                                          _mm_cmpgt_epi8(v, _mm_set1_epi8(-1)));
-    const __m128i any = _mm_or_si128(_mm_or_si128(a, b), control);
+    // The NUL, tab, line feed and carriage return (0, 9, 10, 13) are found among the bytes 0 to
+    // 13 (those no greater than their minimum with 13); the others of those are looked at one
+    // by one and passed.
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(13)), v);
+    const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), low);
+    const __m128i any = _mm_or_si128(a, b);
     const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(any));
     if (stop != 0) {
       p += __builtin_ctz(stop);
@@ -262,8 +261,7 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
       const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(
           _mm_cmpeq_epi8(_mm_loadu_si128(text16 + 1), _mm_loadu_si128(guess16 + 1))));
       const unsigned same = low | (high << 16);
-      const unsigned needed =
-          guess.length >= 32 ? ~0u : (1u << guess.length) - 1;  // 0 while nothing is learned
+      const unsigned needed = guess.mask;  // 0 while nothing is learned
       if (needed != 0 && (same & needed) == needed) {
         attrName = std::string_view(p + guess.nameBegin, guess.nameLength);
         valueBegin = p + guess.length;
@@ -302,6 +300,7 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
         std::memset(learnt.bytes, 0, sizeof learnt.bytes);
         std::memcpy(learnt.bytes, before, leadIn);
         learnt.length = static_cast<unsigned char>(leadIn);
+        learnt.mask = leadIn >= 32 ? ~0u : (1u << leadIn) - 1;
         learnt.nameBegin = static_cast<unsigned char>(attrBegin - before);
         learnt.nameLength = static_cast<unsigned char>(attrName.size());
         learnt.quote = quote;

@@ -66,7 +66,8 @@ class XmlScanner {
   // comparison of 32 bytes then takes the place of the loops over the blanks and the name.
   struct LearnedAttr {
     char bytes[32];  // what led in to the value: blanks, the name, "=" and the quote; then zeros
-    unsigned char length = 0;  // of the lead-in; 0 while nothing is learned
+    unsigned mask = 0;         // one bit per byte of the lead-in; 0 while nothing is learned
+    unsigned char length = 0;  // of the lead-in
     unsigned char nameBegin = 0, nameLength = 0;
     char quote = '"';
     std::int16_t memo = XmlAttr::kNoMemo;
