@@ -331,13 +331,11 @@ class ParsedMapFile {
   bool ParseOrThrow(const std::string& path) {
     if (!bytes.Read(path)) return false;
     const std::string_view text = bytes.View();
-    // About one recorded value per 16 bytes of a map file; reserved room not used costs
-    // nothing. The records hold offsets into the text below 4 GB.
-    units.Reserve(text.size() / 16);
-    units.ViewText(text);
+    // About one recorded value per 16 bytes of a map file, and a tenth of it texts; reserved
+    // room not used costs nothing.
+    units.Reserve(text.size() / 16, text.size() / 10);
     MapLayout layout(units);
-    if (text.size() < UINT32_MAX && scanner.Scan(text, layout, true) == XmlScanResult::Ok &&
-        layout.Found()) {
+    if (scanner.Scan(text, layout, true) == XmlScanResult::Ok && layout.Found()) {
       rest.reserve(text.size() - (layout.End() - layout.Begin()));
       rest.append(text.substr(0, layout.Begin()));
       rest.append(text.substr(layout.End()));

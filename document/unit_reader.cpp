@@ -236,17 +236,10 @@ void RecordedUnits::Put(Value* place, const XmlAttr& attr, bool number) {
     return;
   }
   const std::size_t size = attr.value.size();
-  if (size > Value::kLength) throw std::bad_alloc();  // no room for its length
-  const auto at = reinterpret_cast<std::uintptr_t>(attr.value.data());
-  const auto viewed = reinterpret_cast<std::uintptr_t>(viewed_.data());
-  if (!viewed_.empty() && at >= viewed && at + size <= viewed + viewed_.size()) {
-    place->at_ = static_cast<std::uint32_t>(at - viewed);
-    place->bits_ = Value::kPresent | static_cast<std::uint32_t>(size);
-    return;
-  }
-  if (copied_.size() + size > UINT32_MAX) throw std::bad_alloc();  // no room for its offset
+  // No room for its length or offset: too large to hold.
+  if (size > Value::kLength || copied_.size() + size > UINT32_MAX) throw std::bad_alloc();
   place->at_ = static_cast<std::uint32_t>(copied_.size());
-  place->bits_ = Value::kPresent | Value::kCopied | static_cast<std::uint32_t>(size);
+  place->bits_ = Value::kPresent | static_cast<std::uint32_t>(size);
   copied_.append(attr.value);
 }
 

@@ -49,8 +49,9 @@ void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std:
 // (unit_reader.cpp). Every unit has the same places: its own fields, the configuration's
 // attributes A0 .. A<attributes - 1>, and per gauge a mark that its element was there and the
 // gauge's fields. As with a look-up by name, the first of repeated attributes or elements counts.
-// A place is eight bytes: a number, or where its text lies in the text being viewed (which must
-// outlive this) or among the texts copied here.
+// A place is eight bytes: a number, or where its text lies among the texts copied here. Texts
+// are copied while the scan has them at hand: read back from the scanned text later, when it has
+// long left the cache, each name would cost a wait on memory.
 class RecordedUnits {
  public:
   // An attribute's value.
@@ -64,21 +65,22 @@ class RecordedUnits {
 
    private:
     friend class RecordedUnits;
-    static constexpr std::uint32_t kPresent = 1u << 31, kNumber = 1u << 30, kCopied = 1u << 29;
-    static constexpr std::uint32_t kLength = kCopied - 1;
-    std::uint32_t at_;    // the number, or the offset of the text
+    static constexpr std::uint32_t kPresent = 1u << 31, kNumber = 1u << 30;
+    static constexpr std::uint32_t kLength = kNumber - 1;
+    std::uint32_t at_;    // the number, or the offset of the text among the copies
     std::uint32_t bits_;  // 0 while absent; else flags and the text's length
   };
 
   RecordedUnits(int attributes, int gauges);
 
-  // The text most values lie in (the scanned text, below 4 GB); values elsewhere are copied.
-  void ViewText(std::string_view text) { viewed_ = text; }
   // A Unit element and, after it, its child elements (only Gauge<i> ones are kept).
   void AddUnit(const XmlAttr* attrs, std::size_t count);
   void AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count);
-  // Room for that many values (a guess: units * ValuesPerUnit is what they take).
-  void Reserve(std::size_t values) { values_.reserve(values); }
+  // Room for that many values (a guess: units * ValuesPerUnit is what they take) and texts.
+  void Reserve(std::size_t values, std::size_t textBytes) {
+    values_.reserve(values);
+    copied_.reserve(textBytes);
+  }
 
   std::size_t Count() const { return count_; }
   std::size_t ValuesPerUnit() const { return perUnit_; }
@@ -88,8 +90,7 @@ class RecordedUnits {
   const Value* ValuesOf(std::size_t i) const { return values_.data() + i * perUnit_; }
   // The text of a present value that is no number.
   std::string_view TextOf(const Value& value) const {
-    const char* from = (value.bits_ & Value::kCopied) != 0 ? copied_.data() : viewed_.data();
-    return {from + value.at_, value.bits_ & Value::kLength};
+    return {copied_.data() + value.at_, value.bits_ & Value::kLength};
   }
 
  private:
@@ -100,7 +101,6 @@ class RecordedUnits {
   std::size_t perUnit_;
   std::size_t count_ = 0;
   std::vector<Value> values_;
-  std::string_view viewed_;
   std::string copied_;
 };
 
