@@ -52,15 +52,27 @@ class BulkPlacement {
 
 // The writer's own integer form: an optional minus and up to ten decimal digits within the
 // 32-bit range; "-0" is not among them (its text reads as a negative zero where a single is read).
+// Most values of a unit are a digit or two, which are told apart without a loop.
 bool WriterInt(std::string_view text, std::int32_t* out) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  const bool negative = p != end && *p == '-';
-  p += negative ? 1 : 0;
-  if (end - p < 1 || end - p > 10) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (n == 1) {
+    const unsigned digit = p[0] - unsigned{'0'};
+    *out = static_cast<std::int32_t>(digit);
+    return digit <= 9;
+  }
+  if (n == 2 && p[0] == '-') {
+    const unsigned digit = p[1] - unsigned{'0'};
+    *out = -static_cast<std::int32_t>(digit);
+    return digit <= 9 && digit != 0;
+  }
+  const bool negative = n != 0 && p[0] == '-';
+  const unsigned char* d = p + (negative ? 1 : 0);
+  const unsigned char* end = p + n;
+  if (end - d < 1 || end - d > 10) return false;
   std::int64_t value = 0;
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+  for (; d != end; ++d) {
+    const unsigned digit = *d - unsigned{'0'};
     if (digit > 9) return false;
     value = value * 10 + digit;
   }
@@ -81,9 +93,11 @@ bool NameIs(std::string_view name, const char (&literal)[N]) {
 
 // The index of a name made by IndexedName(prefix, index): prefix, then decimal digits without
 // leading zeros; -1 for any other name.
-int IndexAfter(std::string_view name, std::string_view prefix) {
-  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
-  const std::string_view digits = name.substr(prefix.size());
+template <std::size_t N>
+int IndexAfter(std::string_view name, const char (&prefix)[N]) {
+  constexpr std::size_t kPrefix = N - 1;
+  if (name.size() <= kPrefix || std::memcmp(name.data(), prefix, kPrefix) != 0) return -1;
+  const std::string_view digits = name.substr(kPrefix);
   if (digits.size() > 5 || (digits[0] == '0' && digits.size() > 1)) return -1;
   int index = 0;
   for (char c : digits) {
@@ -228,7 +242,6 @@ RecordedUnits::Value* RecordedUnits::Place(Value* unit, int key) {
 }
 
 void RecordedUnits::Put(Value* place, const XmlAttr& attr, bool number) {
-  if (!place || place->Present()) return;
   std::int32_t n = 0;
   if (number && WriterInt(attr.value, &n)) {
     place->at_ = static_cast<std::uint32_t>(n);
@@ -243,13 +256,25 @@ void RecordedUnits::Put(Value* place, const XmlAttr& attr, bool number) {
   copied_.append(attr.value);
 }
 
+// The places filled so far are told by a mask of bits where it reaches, not by reading the
+// places back: they were cleared a moment ago, and reading what was just cleared waits for it.
 void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
   values_.resize(values_.size() + perUnit_, Value{});
   ++count_;
   Value* unit = values_.data() + (count_ - 1) * perUnit_;
+  std::uint64_t filled = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const int key = MemoKey(attrs[i], UnitKeyOf);
-    Put(Place(unit, key), attrs[i], !IsTextKey(key));
+    Value* place = Place(unit, key);
+    if (!place) continue;
+    const auto at = static_cast<std::size_t>(place - unit);
+    if (at < 64) {
+      if (filled & (std::uint64_t{1} << at)) continue;
+      filled |= std::uint64_t{1} << at;
+    } else if (place->Present()) {
+      continue;
+    }
+    Put(place, attrs[i], !IsTextKey(key));
   }
 }
 
@@ -261,9 +286,12 @@ void RecordedUnits::AddChild(std::string_view name, const XmlAttr* attrs, std::s
   if (gauge->Present()) return;  // a repeated element
   gauge->at_ = 0;  // the mark
   gauge->bits_ = Value::kPresent | Value::kNumber;
+  unsigned filled = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const int key = MemoKey(attrs[i], GaugeKeyOf);
-    Put(key >= 0 ? gauge + 1 + key : nullptr, attrs[i], true);
+    if (key < 0 || (filled & (1u << key))) continue;
+    filled |= 1u << key;
+    Put(gauge + 1 + key, attrs[i], true);
   }
 }
 
