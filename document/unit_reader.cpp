@@ -52,20 +52,11 @@ class BulkPlacement {
 
 // The writer's own integer form: an optional minus and up to ten decimal digits within the
 // 32-bit range; "-0" is not among them (its text reads as a negative zero where a single is read).
-// Most values of a unit are a digit or two, which are told apart without a loop.
-bool WriterInt(std::string_view text, std::int32_t* out) {
+// Most values of a unit are a digit or two, which are told apart inline and without a loop; the
+// loop over longer ones is kept out of the recording loop.
+[[gnu::noinline]] bool LongWriterInt(std::string_view text, std::int32_t* out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
-  if (n == 1) {
-    const unsigned digit = p[0] - unsigned{'0'};
-    *out = static_cast<std::int32_t>(digit);
-    return digit <= 9;
-  }
-  if (n == 2 && p[0] == '-') {
-    const unsigned digit = p[1] - unsigned{'0'};
-    *out = -static_cast<std::int32_t>(digit);
-    return digit <= 9 && digit != 0;
-  }
   const bool negative = n != 0 && p[0] == '-';
   const unsigned char* d = p + (negative ? 1 : 0);
   const unsigned char* end = p + n;
@@ -81,6 +72,22 @@ bool WriterInt(std::string_view text, std::int32_t* out) {
   if (value < INT32_MIN || value > INT32_MAX) return false;
   *out = static_cast<std::int32_t>(value);
   return true;
+}
+
+inline bool WriterInt(std::string_view text, std::int32_t* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (n == 1) {
+    const unsigned digit = p[0] - unsigned{'0'};
+    *out = static_cast<std::int32_t>(digit);
+    return digit <= 9;
+  }
+  if (n == 2 && p[0] == '-') {
+    const unsigned digit = p[1] - unsigned{'0'};
+    *out = -static_cast<std::int32_t>(digit);
+    return digit <= 9 && digit != 0;
+  }
+  return LongWriterInt(text, out);
 }
 
 using Value = RecordedUnits::Value;
@@ -234,26 +241,32 @@ RecordedUnits::RecordedUnits(int attributes, int gauges)
       perUnit_(kUnitPlaces + static_cast<std::size_t>(attributes_) +
                kGaugePlaces * static_cast<std::size_t>(gauges_)) {}
 
-RecordedUnits::Value* RecordedUnits::Place(Value* unit, int key) {
+// Place and Put run once per attribute of ten thousand units: inline in the recording loops.
+[[gnu::always_inline]] inline RecordedUnits::Value* RecordedUnits::Place(Value* unit, int key) {
   if (key < 0) return nullptr;
   if (key < kDataKey) return unit + key;
   const int index = key - kDataKey;
   return index < attributes_ ? unit + kUnitPlaces + index : nullptr;
 }
 
-void RecordedUnits::Put(Value* place, const XmlAttr& attr, bool number) {
+[[gnu::always_inline]] inline void RecordedUnits::Put(Value* place, const XmlAttr& attr,
+                                                     bool number) {
   std::int32_t n = 0;
   if (number && WriterInt(attr.value, &n)) {
     place->at_ = static_cast<std::uint32_t>(n);
     place->bits_ = Value::kPresent | Value::kNumber;
     return;
   }
-  const std::size_t size = attr.value.size();
+  PutText(place, attr.value);
+}
+
+[[gnu::noinline]] void RecordedUnits::PutText(Value* place, std::string_view text) {
+  const std::size_t size = text.size();
   // No room for its length or offset: too large to hold.
   if (size > Value::kLength || copied_.size() + size > UINT32_MAX) throw std::bad_alloc();
   place->at_ = static_cast<std::uint32_t>(copied_.size());
   place->bits_ = Value::kPresent | static_cast<std::uint32_t>(size);
-  copied_.append(attr.value);
+  copied_.append(text);
 }
 
 // The places filled so far are told by a mask of bits where it reaches, not by reading the

@@ -96,6 +96,7 @@ class RecordedUnits {
  private:
   Value* Place(Value* unit, int key);
   void Put(Value* place, const XmlAttr& attr, bool number);
+  void PutText(Value* place, std::string_view text);
 
   int attributes_, gauges_;
   std::size_t perUnit_;
