@@ -3,16 +3,21 @@
 // writing against writing the same bytes from one prepared string (both through the same atomic
 // replacement, fsync included). Memory per unit is what the allocator holds after a read.
 //
-// Each read makes its ten thousand units in memory the close of the previous map has freed; glibc
-// hands much of it back to the system in between, so every read also pays the page faults of
-// fresh memory (some 6 ms here), which pugixml's recycled pages do not. Run with
-// MALLOC_TRIM_THRESHOLD_=1000000000 MALLOC_MMAP_THRESHOLD_=1000000000 for the steady state
-// without them.
+// Repeated in one process, each read makes its units in memory the close of the previous map has
+// freed, and glibc may have handed some of it back to the system in between; run with
+// MALLOC_TRIM_THRESHOLD_=1000000000 MALLOC_MMAP_THRESHOLD_=1000000000 for the steady state in
+// which neither side pays page faults. The "first" benchmarks measure what a user meets: one
+// read, or one pugixml parse, in a process of its own (this program run again), where both pay
+// for fresh memory; only the read or the parse is timed, not the start of the process.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -266,6 +271,96 @@ void BM_MemoryPerUnit(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryPerUnit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// --- One read or parse in a process of its own -------------------------------------------------
+
+constexpr const char* kFreshFlag = "--vkn-fresh";
+
+// In the child: reads or parses the file once and prints the milliseconds it took.
+int FreshChild(const std::string& what, const std::string& path) {
+  double ms = -1;
+  if (what == "parse") {
+    const auto start = std::chrono::steady_clock::now();
+    pugi::xml_document doc;
+    const bool ok = vkn::LoadXmlFile(doc, path);
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!ok) return 1;
+  } else {
+    plat::VirtualClockTimerService clock;
+    plat::MemorySettingsStore settings;
+    plat::PosixLibraryLoader loader;
+    plat::MemoryClipboard clipboard;
+    plat::Services services;
+    services.timers = &clock;
+    services.settings = &settings;
+    services.libraries = &loader;
+    services.clipboard = &clipboard;
+    BenchContainer container;
+    vkn::VKNMap map(services, &container);
+    map.Load();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = map.ReadMapFile(path);
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!ok || map.Units().Count() != kUnits) return 1;
+  }
+  std::printf("%.6f\n", ms);
+  return 0;
+}
+
+// In the benchmark: this program run again for one read or parse; its own time, in ms, or < 0.
+double RunFreshChild(const char* what, const std::string& path) {
+  int out[2];
+  if (::pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string flag = kFreshFlag, kind = what, file = path;
+  char* argv[] = {self.data(), flag.data(), kind.data(), file.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string text;
+  char buffer[64];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  ::close(out[0]);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::strtod(text.c_str(), nullptr);
+}
+
+void FirstInFreshProcess(benchmark::State& state, const char* what) {
+  const std::string& path = BigMapFile::Instance().Path();
+  for (auto _ : state) {
+    const double ms = RunFreshChild(what, path);
+    if (ms < 0) {
+      state.SkipWithError("the child process failed");
+      break;
+    }
+    state.SetIterationTime(ms / 1000.0);
+  }
+}
+
+void BM_FirstReadMapFileInFreshProcess(benchmark::State& state) {
+  FirstInFreshProcess(state, "read");
+}
+BENCHMARK(BM_FirstReadMapFileInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_FirstPugixmlParseInFreshProcess(benchmark::State& state) {
+  FirstInFreshProcess(state, "parse");
+}
+BENCHMARK(BM_FirstPugixmlParseInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], kFreshFlag) == 0) return FreshChild(argv[2], argv[3]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

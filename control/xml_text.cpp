@@ -104,18 +104,29 @@ std::string AttrLine(std::string_view name, const AttrValue& value, int tabs, bo
 
 namespace {
 
-// tabs, name="text", then the line end, appended at once: for texts that need no escaping.
+// Copies a short run of bytes; for the names and numbers of attribute lines a loop costs less
+// than a call.
+inline char* CopyShort(char* p, std::string_view text) {
+  for (char c : text) *p++ = c;
+  return p;
+}
+
+// tabs, name="text", then the line end, appended at once: for texts that need no escaping. A
+// usual line is put together on the stack first, so that the text grows by one append.
 void AppendPlainAttrLine(std::string& out, std::string_view name, std::string_view text,
                          int tabs, bool lineBreak) {
   const size_t indent = tabs > 0 ? static_cast<size_t>(tabs) : 0;
+  const size_t length = indent + name.size() + text.size() + (lineBreak ? 5 : 4);
+  char line[128];
+  const bool usual = length <= sizeof line;
   const size_t at = out.size();
-  out.resize(at + indent + name.size() + text.size() + (lineBreak ? 5 : 4));
-  char* p = out.data() + at;
-  p = std::fill_n(p, indent, '\t');
-  p = std::copy(name.begin(), name.end(), p);
+  if (!usual) out.resize(at + length);
+  char* p = usual ? line : out.data() + at;
+  for (size_t i = 0; i < indent; ++i) *p++ = '\t';
+  p = usual ? CopyShort(p, name) : std::copy(name.begin(), name.end(), p);
   *p++ = '=';
   *p++ = '"';
-  p = std::copy(text.begin(), text.end(), p);
+  p = usual ? CopyShort(p, text) : std::copy(text.begin(), text.end(), p);
   *p++ = '"';
   if (lineBreak) {
     *p++ = '\r';
@@ -123,6 +134,7 @@ void AppendPlainAttrLine(std::string& out, std::string_view name, std::string_vi
   } else {
     *p = ' ';
   }
+  if (usual) out.append(line, length);
 }
 
 }  // namespace
