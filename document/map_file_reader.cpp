@@ -311,11 +311,9 @@ class ParsedMapFile {
   // The units are recorded with the places of the configuration's attributes and gauges.
   ParsedMapFile(int attributes, int gauges) : units(attributes, gauges) {}
 
-  FileBytes bytes;
   std::string rest;  // the text without the units, parsed in place
   pugi::xml_document doc;
-  XmlScanner scanner;  // holds the decoded values the records view
-  RecordedUnits units;
+  RecordedUnits units;  // copies the texts it keeps: the file's bytes go when it is parsed
   bool recorded = false;  // else the units are in the tree
 
   // False when the file cannot be read, does not parse, or is too large to hold.
@@ -329,12 +327,14 @@ class ParsedMapFile {
 
  private:
   bool ParseOrThrow(const std::string& path) {
+    FileBytes bytes;
     if (!bytes.Read(path)) return false;
     const std::string_view text = bytes.View();
     // About one recorded value per 16 bytes of a map file, and a tenth of it texts; reserved
     // room not used costs nothing.
     units.Reserve(text.size() / 16, text.size() / 10);
     MapLayout layout(units);
+    XmlScanner scanner;
     if (scanner.Scan(text, layout, true) == XmlScanResult::Ok && layout.Found()) {
       rest.reserve(text.size() - (layout.End() - layout.Begin()));
       rest.append(text.substr(0, layout.Begin()));

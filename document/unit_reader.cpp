@@ -368,6 +368,10 @@ class UnitValues {
   UnitValues(const RecordedUnits& units, std::size_t i)
       : units_(units), values_(units.ValuesOf(i)), attributes_(units.Attributes()) {}
 
+  // The configuration's counts the places were made for.
+  int Attributes() const { return attributes_; }
+  int GaugeCount() const { return units_.GaugeCount(); }
+
   const Value& Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
   // The text of the field; empty when absent.
   std::string_view TextOf(Key key) const {
@@ -416,14 +420,14 @@ class UnitReader {
   UnitReader(VKNMap& map, ReadUnitsMode mode, std::int32_t dx, std::int32_t dy)
       : map_(map), mode_(mode), dx_(dx), dy_(dy) {}
 
-  void Read(const UnitValues& values, int gauges, int attributes);
+  void Read(const UnitValues& values);
   // After the last unit: the targets the units name.
   void ResolveTargets();
 
  private:
   UnitPtr Add(const UnitValues& values);
   void ReadLinks(Unit& unit, const UnitValues& values);
-  void ReadValues(Unit& unit, const UnitValues& values, int gauges, int attributes);
+  void ReadValues(Unit& unit, const UnitValues& values);
   void ReadGauge(Gauge& gauge, const UnitValues& values, const Value* fields);
 
   VKNMap& map_;
@@ -432,7 +436,7 @@ class UnitReader {
   NameLookup<Weapon> weapons_{map_.Weapons().List()};
   NameLookup<Sprite> sprites_{map_.Sprites().List()};
   NameLookup<Team> teams_{map_.Teams().List()};
-  // The units read with a Target, and its text (which views the element's text).
+  // The units read with a Target, and its text (which views the recording's copy).
   std::vector<std::pair<UnitPtr, std::string_view>> targets_;
 };
 
@@ -478,9 +482,9 @@ void UnitReader::ReadGauge(Gauge& gauge, const UnitValues& values, const Value* 
   map_.Engine().GAUSetValue(gauge.StateAddress(), value);
 }
 
-void UnitReader::ReadValues(Unit& unit, const UnitValues& values, int gauges, int attributes) {
+void UnitReader::ReadValues(Unit& unit, const UnitValues& values) {
   // Element Gauge<i> for every gauge index i the unit and the recording both have.
-  const int gaugeCount = std::min(unit.GaugeCount(), gauges);
+  const int gaugeCount = std::min(unit.GaugeCount(), values.GaugeCount());
   for (int i = 0; i < gaugeCount; ++i) {
     const Value* gauge = values.Gauge(i);
     if (gauge->Present()) Try([&] { ReadGauge(*unit.GaugeAddress(i), values, gauge + 1); });
@@ -503,11 +507,11 @@ void UnitReader::ReadValues(Unit& unit, const UnitValues& values, int gauges, in
   Try([&] { unit.SetUnitType(values.Int(Key::UnitType, unit.UnitType())); });
   const int dataCount = unit.DataCount();
   for (int i = 0; i < dataCount; ++i) {
-    unit.SetData(i, i < attributes ? values.IntOf(values.Data(i), 0) : 0);
+    unit.SetData(i, i < values.Attributes() ? values.IntOf(values.Data(i), 0) : 0);
   }
 }
 
-void UnitReader::Read(const UnitValues& values, int gauges, int attributes) {
+void UnitReader::Read(const UnitValues& values) {
   UnitPtr unit;
   try {
     unit = Add(values);
@@ -515,7 +519,7 @@ void UnitReader::Read(const UnitValues& values, int gauges, int attributes) {
     return;  // a template of a bad kind or a taken name
   }
   ReadLinks(*unit, values);
-  Try([&] { ReadValues(*unit, values, gauges, attributes); });
+  Try([&] { ReadValues(*unit, values); });
   if (mode_ == ReadUnitsMode::Paste) {
     unit->SetSelected(true);
     Try([&] { map_.PlaceUnit(*unit, unit->X() + dx_, unit->Y() + dy_); });
@@ -551,7 +555,7 @@ class UnitsReading {
   }
 
   void Read(const RecordedUnits& units, std::size_t i) {
-    reader_.Read(UnitValues(units, i), units.GaugeCount(), units.Attributes());
+    reader_.Read(UnitValues(units, i));
     progress_ += step_;
     // The bar moves by whole pixels; telling it more often only costs time.
     if (static_cast<int>(progress_) != shown_) {

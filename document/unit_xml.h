@@ -76,14 +76,13 @@ class RecordedUnits {
   // A Unit element and, after it, its child elements (only Gauge<i> ones are kept).
   void AddUnit(const XmlAttr* attrs, std::size_t count);
   void AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count);
-  // Room for that many values (a guess: units * ValuesPerUnit is what they take) and texts.
+  // Room for that many values (a guess: each unit takes the same number) and bytes of texts.
   void Reserve(std::size_t values, std::size_t textBytes) {
     values_.reserve(values);
     copied_.reserve(textBytes);
   }
 
   std::size_t Count() const { return count_; }
-  std::size_t ValuesPerUnit() const { return perUnit_; }
   int Attributes() const { return attributes_; }
   int GaugeCount() const { return gauges_; }
   // The values of unit i, in the places described above.
