@@ -4,7 +4,10 @@
 // replacement, fsync included). Memory per unit is what the allocator holds after a read.
 //
 // Repeated in one process, each read makes its units in memory the close of the previous map has
-// freed, and glibc may have handed some of it back to the system in between; run with
+// freed, and glibc may have handed some of it back to the system in between. Whether the file's
+// buffer (of either side) comes from recycled memory or from fresh pages also depends on what ran
+// before: glibc raises its threshold for mapping a block of its own to the largest block freed
+// so far. Hence the figures of a default run move with the order and choice of benchmarks; run with
 // MALLOC_TRIM_THRESHOLD_=1000000000 MALLOC_MMAP_THRESHOLD_=1000000000 for the steady state in
 // which neither side pays page faults. The "first" benchmarks measure what a user meets: one
 // read, or one pugixml parse, in a process of its own (this program run again), where both pay

@@ -278,7 +278,9 @@ class FileBytes {
     if (!file) return false;
     std::error_code ec;
     const auto expected = std::filesystem::file_size(path, ec);
-    std::size_t capacity = (ec ? 0 : static_cast<std::size_t>(expected)) + 1;
+    // Room for the NUL and one byte more, so that the read which finds the end of a file of
+    // the expected size has somewhere to look.
+    std::size_t capacity = (ec ? 0 : static_cast<std::size_t>(expected)) + 2;
     data_.reset(new char[capacity]);
     size_ = 0;
     for (;;) {
