@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "control/text_number.h"
 
@@ -104,11 +105,25 @@ std::string AttrLine(std::string_view name, const AttrValue& value, int tabs, bo
 
 namespace {
 
-// Copies a short run of bytes; for the names and numbers of attribute lines a loop costs less
-// than a call.
+// Copies a short run of bytes; for the names and numbers of attribute lines two moves of fixed
+// size, which may overlap, cost less than a call or a loop over the bytes.
 inline char* CopyShort(char* p, std::string_view text) {
-  for (char c : text) *p++ = c;
-  return p;
+  const char* s = text.data();
+  const std::size_t n = text.size();
+  if (n >= 8 && n <= 16) {
+    std::memcpy(p, s, 8);
+    std::memcpy(p + n - 8, s + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(p, s, 4);
+    std::memcpy(p + n - 4, s + n - 4, 4);
+  } else if (n != 0 && n < 4) {
+    p[0] = s[0];
+    p[n / 2] = s[n / 2];
+    p[n - 1] = s[n - 1];
+  } else if (n != 0) {
+    std::memcpy(p, s, n);
+  }
+  return p + n;
 }
 
 // tabs, name="text", then the line end, appended at once: for texts that need no escaping. A
@@ -141,7 +156,11 @@ void AppendPlainAttrLine(std::string& out, std::string_view name, std::string_vi
 
 void AppendAttrLine(std::string& out, std::string_view name, const AttrValue& value, int tabs,
                     bool lineBreak) {
-  const std::string& text = value.Text();
+  AppendTextAttrLine(out, name, value.Text(), tabs, lineBreak);
+}
+
+void AppendTextAttrLine(std::string& out, std::string_view name, std::string_view text, int tabs,
+                        bool lineBreak) {
   // The usual line has nothing to escape.
   if (std::none_of(text.begin(), text.end(), [](char c) { return NeedsEscape(c, true); })) {
     AppendPlainAttrLine(out, name, text, tabs, lineBreak);
@@ -170,7 +189,8 @@ void AppendAttrLine(std::string& out, std::string_view name, std::uint32_t value
 
 void AppendFlagAttrLine(std::string& out, std::string_view name, bool value, int tabs,
                         bool lineBreak) {
-  AppendPlainAttrLine(out, name, value ? "-1" : "0", tabs, lineBreak);
+  AppendPlainAttrLine(out, name, value ? std::string_view("-1") : std::string_view("0"), tabs,
+                      lineBreak);
 }
 
 void AppendAttrLine(std::string& out, std::string_view name, float value, int tabs,

@@ -52,6 +52,9 @@ std::string AttrLine(std::string_view name, const AttrValue& value, int tabs = 0
 // AttrLine appended to out without building the line apart, for the writers of large files.
 void AppendAttrLine(std::string& out, std::string_view name, const AttrValue& value, int tabs = 0,
                     bool lineBreak = true);
+// The same for a text, without a copy of it.
+void AppendTextAttrLine(std::string& out, std::string_view name, std::string_view text,
+                        int tabs = 0, bool lineBreak = true);
 // The same for numbers and flags, written straight into out. Each kind of value has its own
 // overload, so that none is taken for another (a float for an integer, say).
 void AppendAttrLine(std::string& out, std::string_view name, std::int32_t value, int tabs = 0,

@@ -1,5 +1,6 @@
 #include "document/unit_xml.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,22 @@ const Team* NamedTeam(const Unit& unit) {
   return team->Name().empty() ? nullptr : team;
 }
 
+// IndexedName without a string of its own, for the names every unit of a file repeats.
+class ShortIndexedName {
+ public:
+  ShortIndexedName(std::string_view prefix, int index) {
+    const std::size_t n = std::min(prefix.size(), sizeof text_ - 12);
+    std::copy(prefix.begin(), prefix.begin() + static_cast<std::ptrdiff_t>(n), text_);
+    const auto [end, ec] = std::to_chars(text_ + n, text_ + sizeof text_, index);
+    size_ = ec == std::errc() ? static_cast<std::size_t>(end - text_) : n;
+  }
+  std::string_view View() const { return {text_, size_}; }
+
+ private:
+  char text_[24];
+  std::size_t size_;
+};
+
 }  // namespace
 
 std::string IndexedName(std::string_view prefix, int index) {
@@ -59,7 +76,8 @@ Variant TagFromText(std::string_view text) {
 }
 
 void AppendGaugeElement(std::string& out, const Gauge& gauge, int index) {
-  out += IndexedName("<Gauge", index);
+  ShortIndexedName start("<Gauge", index);
+  out += start.View();
   out += kCrLf;
   AppendAttrLine(out, "Max", gauge.Max(), 1);
   AppendAttrLine(out, "Value", gauge.Value(), 1);
@@ -68,14 +86,12 @@ void AppendGaugeElement(std::string& out, const Gauge& gauge, int index) {
   AppendAttrLine(out, "Increment", gauge.Increment(), 1);
   AppendAttrLine(out, "IncrLowerLimit", gauge.IncrLowerLimit(), 1);
   AppendAttrLine(out, "IncrUpperLimit", gauge.IncrUpperLimit(), 1);
-  out += "/>";
-  out += kCrLf;
+  out += std::string_view("/>\r\n");
 }
 
 void AppendUnitElement(std::string& out, const Unit& unit) {
-  out += "<Unit";
-  out += kCrLf;
-  AppendAttrLine(out, "Name", unit.Name());
+  out += std::string_view("<Unit\r\n");
+  AppendTextAttrLine(out, "Name", unit.Name());
   AppendAttrLine(out, "Width", unit.Width());
   AppendAttrLine(out, "Height", unit.Height());
   AppendAttrLine(out, "UnitType", unit.UnitType());
@@ -85,20 +101,18 @@ void AppendUnitElement(std::string& out, const Unit& unit) {
   AppendAttrLine(out, "Orientation", unit.Orientation());
   AppendAttrLine(out, "Quantity", unit.Quantity());
   AppendAttrLine(out, "Speed", unit.Speed());
-  AppendAttrLine(out, "Tag", TagText(unit.Tag()));
+  AppendTextAttrLine(out, "Tag", TagText(unit.Tag()));
   AppendAttrLine(out, "StaticImage", unit.StaticImage());
-  if (unit.Target()) AppendAttrLine(out, "Target", unit.Target()->Name());
-  if (unit.GetSprite()) AppendAttrLine(out, "Sprite", unit.GetSprite()->Name());
-  if (unit.GetWeapon()) AppendAttrLine(out, "Weapon", unit.GetWeapon()->Name());
-  if (const Team* team = NamedTeam(unit)) AppendAttrLine(out, "Team", team->Name());
+  if (unit.Target()) AppendTextAttrLine(out, "Target", unit.Target()->Name());
+  if (unit.GetSprite()) AppendTextAttrLine(out, "Sprite", unit.GetSprite()->Name());
+  if (unit.GetWeapon()) AppendTextAttrLine(out, "Weapon", unit.GetWeapon()->Name());
+  if (const Team* team = NamedTeam(unit)) AppendTextAttrLine(out, "Team", team->Name());
   for (int i = 0; i < unit.DataCount(); ++i) {
-    AppendAttrLine(out, IndexedName("A", i), unit.Data(i));
+    AppendAttrLine(out, ShortIndexedName("A", i).View(), unit.Data(i));
   }
-  out += '>';
-  out += kCrLf;
-  for (int i = 0; i < unit.GaugeCount(); ++i) AppendGaugeElement(out, *unit.Gauges(i), i);
-  out += "</Unit>";
-  out += kCrLf;
+  out += std::string_view(">\r\n");
+  for (int i = 0; i < unit.GaugeCount(); ++i) AppendGaugeElement(out, *unit.GaugeAddress(i), i);
+  out += std::string_view("</Unit>\r\n");
 }
 
 }  // namespace vkn

@@ -22,6 +22,27 @@ TEST(AttrLine, WritesOneAttributePerLineOrSpaceSeparated) {
   EXPECT_EQ(AttrLine("Title", title), "Title=\"a &amp; b\"\r\n");
 }
 
+// Names and texts of every length up to past the longest line put together apart, each appended
+// after what the text already holds.
+TEST(AppendTextAttrLine, WritesNamesAndTextsOfEveryLength) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string out = "<U\r\n";
+  std::string expected = out;
+  for (std::size_t nameLength = 1; nameLength <= 40; nameLength += 3) {
+    for (std::size_t textLength = 0; textLength <= 140; ++textLength) {
+      const std::string name = letters.substr(0, nameLength);
+      std::string text;
+      for (std::size_t i = 0; i < textLength; ++i) text += letters[(i * 7 + nameLength) % letters.size()];
+      const int tabs = static_cast<int>(textLength % 3);
+      const bool lineBreak = textLength % 2 == 0;
+      AppendTextAttrLine(out, name, text, tabs, lineBreak);
+      expected += std::string(static_cast<std::size_t>(tabs), '\t') + name + "=\"" + text + "\"" +
+                  (lineBreak ? "\r\n" : " ");
+      ASSERT_EQ(out, expected) << nameLength << " " << textLength;
+    }
+  }
+}
+
 TEST(AttrList, ConcatenatesThePairsInOrder) {
   EXPECT_EQ(AttrList({{"Name", "Armor"}, {"Tip", "x<y"}, {"Color", 65280}}, 0, false),
             "Name=\"Armor\" Tip=\"x&lt;y\" Color=\"65280\" ");
