@@ -218,12 +218,15 @@ bool XmlScanner::Decode(std::string_view raw, bool keep, std::string_view* value
 }
 
 XmlScanner::LearnedElement& XmlScanner::LearnedFor(std::string_view name) {
-  for (LearnedElement& element : learned_) {
-    if (!name.empty() && SameName(element.name, name)) {
-      return element;
-    }
-  }
-  LearnedElement& element = learned_[nextLearned_++ % learned_.size()];
+  // Names are never empty here: a tag starts with a name character. Unit and Gauge0 to Gauge18
+  // all have places of their own.
+  auto at = [name](std::size_t fromEnd) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(name[name.size() - fromEnd]));
+  };
+  const std::size_t hash = name.size() * 131 + at(name.size()) * 31 +
+                           at(std::min<std::size_t>(2, name.size())) * 7 + at(1);
+  LearnedElement& element = learned_[hash % learned_.size()];
+  if (SameName(element.name, name)) return element;
   element.name = name;
   element.attrs.clear();
   element.attrs.reserve(kLearnedPositions);
@@ -242,31 +245,38 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
   const std::string_view name(nameBegin, static_cast<std::size_t>(p - nameBegin));
   LearnedElement& learned = LearnedFor(name);
   std::size_t count = 0;  // attributes in attrs_
+  std::size_t next = 0;   // the learned lead-in expected next
   for (;;) {
     const char* before = p;
-    const std::size_t position = count;
     std::string_view attrName;
     const char* valueBegin = nullptr;
     char quote = 0;
     std::int16_t* memo = nullptr;
 #if defined(__SSE2__)
-    // The lead-in of the attribute at this position in the last element of this name, compared
-    // whole: while it is the same, the next value's place is known without a look at its bytes.
-    if (position < learned.attrs.size() && limit - p >= 32) {
-      LearnedAttr& guess = learned.attrs[position];
-      const auto* text16 = reinterpret_cast<const __m128i*>(p);
-      const auto* guess16 = reinterpret_cast<const __m128i*>(guess.bytes);
-      const unsigned low = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmpeq_epi8(_mm_loadu_si128(text16), _mm_loadu_si128(guess16))));
-      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmpeq_epi8(_mm_loadu_si128(text16 + 1), _mm_loadu_si128(guess16 + 1))));
-      const unsigned same = low | (high << 16);
-      const unsigned needed = guess.mask;  // 0 while nothing is learned
-      if (needed != 0 && (same & needed) == needed) {
-        attrName = std::string_view(p + guess.nameBegin, guess.nameLength);
-        valueBegin = p + guess.length;
-        quote = guess.quote;
-        memo = &guess.memo;
+    // The lead-ins learned from earlier elements of this name, in their order, compared whole:
+    // while one is the same, the next value's place is known without a look at its bytes. An
+    // attribute that some elements leave out (a unit's Target) is stepped over.
+    if (limit - p >= 32) {
+      const __m128i text0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i text1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + 1);
+      const std::size_t known = learned.attrs.size();
+      for (std::size_t tries = 0; tries < 2 && next + tries < known; ++tries) {
+        LearnedAttr& guess = learned.attrs[next + tries];
+        const auto* guess16 = reinterpret_cast<const __m128i*>(guess.bytes);
+        const unsigned low = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(text0, _mm_loadu_si128(guess16))));
+        const unsigned high = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(text1, _mm_loadu_si128(guess16 + 1))));
+        const unsigned same = low | (high << 16);
+        const unsigned needed = guess.mask;  // 0 while nothing is learned
+        if (needed != 0 && (same & needed) == needed) {
+          attrName = std::string_view(p + guess.nameBegin, guess.nameLength);
+          valueBegin = p + guess.length;
+          quote = guess.quote;
+          memo = &guess.memo;
+          next += tries + 1;
+          break;
+        }
       }
     }
 #endif
@@ -294,9 +304,18 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
       if (quote != '"' && quote != '\'') return false;
       valueBegin = p + 2;
       const auto leadIn = static_cast<std::size_t>(valueBegin - before);
-      if (leadIn <= sizeof(LearnedAttr::bytes) && position < kLearnedPositions) {
-        if (learned.attrs.size() <= position) learned.attrs.resize(position + 1);
-        LearnedAttr& learnt = learned.attrs[position];
+      // Learnt where it was expected: in front of the lead-ins still expected, or in place of
+      // the one expected once there is no more room (and not at all when none is). None before
+      // next moves or changes: their memos have been handed out for this element. Near the end
+      // of the text, where no lead-in is compared, none is learnt either.
+      const std::size_t known = learned.attrs.size();
+      const bool room = known < kLearnedPositions;
+      if (leadIn <= sizeof(LearnedAttr::bytes) && (room || next < known) && limit - before >= 32) {
+        if (room) {
+          learned.attrs.insert(learned.attrs.begin() + static_cast<std::ptrdiff_t>(next),
+                               LearnedAttr{});
+        }
+        LearnedAttr& learnt = learned.attrs[next++];
         std::memset(learnt.bytes, 0, sizeof learnt.bytes);
         std::memcpy(learnt.bytes, before, leadIn);
         learnt.length = static_cast<unsigned char>(leadIn);

@@ -27,8 +27,8 @@ struct XmlAttr {
   std::string_view name;
   std::string_view value;
   // A note the sink may keep about this attribute's name (what it stands for), shared by the
-  // attributes of that name at the same position in elements of the same name during one scan:
-  // kNoMemo until the sink writes it. None where the scanner does not keep one. A sink that
+  // attributes of that name, set apart the same way, in elements of the same name during one
+  // scan: kNoMemo until the sink writes it. None where the scanner does not keep one. A sink that
   // writes notes must mean the same by a name wherever an element of that name stands.
   std::int16_t* memo = nullptr;
 };
@@ -61,9 +61,10 @@ class XmlScanner {
   // Replaces the references of a value; with keep, value is set to the result.
   bool Decode(std::string_view raw, bool keep, std::string_view* value);
 
-  // Attributes as learned from earlier elements of the same name, by position: elements of one
-  // kind repeat their attributes in the same order and set apart the same way, and one
-  // comparison of 32 bytes then takes the place of the loops over the blanks and the name.
+  // Attributes as learned from earlier elements of the same name, in their order: elements of
+  // one kind repeat their attributes in the same order and set apart the same way, some leaving
+  // one out now and then, and one comparison of 32 bytes then takes the place of the loops over
+  // the blanks and the name.
   struct LearnedAttr {
     char bytes[32];  // what led in to the value: blanks, the name, "=" and the quote; then zeros
     unsigned mask = 0;         // one bit per byte of the lead-in; 0 while nothing is learned
@@ -72,17 +73,19 @@ class XmlScanner {
     char quote = '"';
     std::int16_t memo = XmlAttr::kNoMemo;
   };
-  // Positions learned per element; room for them is kept from the start, so that the memos the
-  // sink is handed stay where they are.
+  // Lead-ins learned per element name; room for them is kept from the start, so that the memos
+  // the sink is handed stay where they are.
   static constexpr std::size_t kLearnedPositions = 64;
   struct LearnedElement {
     std::string_view name;
     std::vector<LearnedAttr> attrs;
   };
+  // The element names learned, by a hash of their length and outer letters: a unit with ten
+  // gauges has eleven kinds of elements, each with a place of its own; two names that meet in
+  // one place take turns, which costs only the learning.
   LearnedElement& LearnedFor(std::string_view name);
 
-  std::array<LearnedElement, 4> learned_;
-  std::size_t nextLearned_ = 0;
+  std::array<LearnedElement, 32> learned_;
   std::deque<std::string> decoded_;
   std::vector<XmlAttr> attrs_;
   std::vector<std::string_view> open_;  // names of the open elements, outermost first

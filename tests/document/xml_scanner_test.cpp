@@ -189,6 +189,57 @@ TEST(XmlScanner, ElementsOfOneNameReadAlikeWhateverTheirLayout) {
   EXPECT_EQ(sink.elements, expected);
 }
 
+std::vector<std::vector<std::pair<std::string, std::string>>> PugixmlElements(
+    const std::string& text) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(LoadXmlText(doc, text));
+  std::vector<std::vector<std::pair<std::string, std::string>>> elements{{}};
+  for (pugi::xml_node node : doc.child("r").children()) {
+    std::vector<std::pair<std::string, std::string>> attrs;
+    for (pugi::xml_attribute attr : node.attributes()) attrs.emplace_back(attr.name(), attr.value());
+    elements.push_back(attrs);
+  }
+  return elements;
+}
+
+// Elements that now and then leave an attribute out (every other unit has a Target) keep what
+// was learned: each name is noted once. Leaving out two in a row, adding one, more attributes
+// than are learned, and element names that share a place among the learned ones still read as
+// pugixml reads them, with every memo handed out only with its own name.
+TEST(XmlScanner, ElementsThatLeaveAttributesOutKeepWhatWasLearned) {
+  std::string text = "<r>";
+  for (int i = 0; i < 40; ++i) {
+    text += i % 2 ? "<u\r\nn=\"" + std::to_string(i) + "\"\r\nx=\"1\"\r\nt=\"2\"\r\nw=\"3\"/>"
+                  : "<u\r\nn=\"" + std::to_string(i) + "\"\r\nx=\"1\"\r\nw=\"3\"/>";
+  }
+  MemoChecker alternating;
+  ASSERT_EQ(XmlScanner().Scan(text + "</r>", alternating, true), XmlScanResult::Ok);
+  EXPECT_EQ(alternating.names.size(), 4u);  // u/n, u/x, u/t, u/w
+  EXPECT_EQ(alternating.elements, PugixmlElements(text + "</r>"));
+
+  text += "<u n=\"a\" w=\"b\"/><u n=\"c\" x=\"d\" y=\"e\" t=\"f\" w=\"g\"/><u w=\"h\" n=\"i\"/>";
+  for (int round = 0; round < 3; ++round) {
+    for (int leaveOut : {-1, 0, 33, 69, 70}) {
+      text += "<m";
+      for (int i = 0; i < 71 + round; ++i) {
+        if (i != leaveOut) text += " a" + std::to_string(i) + "=\"" + std::to_string(i * round) + "\"";
+        if (i == 11 && round == 2) text += " z=\"9\"";  // new in the middle of a full table
+      }
+      text += "/>";
+    }
+  }
+  for (int i = 0; i < 60; ++i) {
+    const std::string name = "Gauge" + std::to_string((i * 7) % 30);
+    text += "<" + name + " Max=\"" + std::to_string(i) + "\" Value=\"1\"/><" + name.substr(0, 1) +
+            " Value=\"2\" Max=\"3\"/>";
+  }
+  text += "</r>";
+  MemoChecker sink;
+  ASSERT_EQ(XmlScanner().Scan(text, sink, true), XmlScanResult::Ok);
+  EXPECT_GT(sink.memosUsed, 0);
+  EXPECT_EQ(sink.elements, PugixmlElements(text));
+}
+
 // Units that pugixml reads from its tree and units the scanner recorded must come out the same;
 // a DOCTYPE makes the scanner leave a file to pugixml.
 class ScannedMapFile : public MapFileTest {
