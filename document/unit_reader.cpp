@@ -50,10 +50,26 @@ class BulkPlacement {
   bool previous_;
 };
 
+// The value of eight decimal digits at p, or -1 when one of them is not a digit: all eight
+// in a few steps on one word (the text has them, so the word is read within it).
+inline std::int64_t EightDigits(const unsigned char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  // Digits are 0x30 to 0x39: the high nibble 3, and still 3 once 6 is added.
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kThree = 0x3030303030303030;
+  if ((word & kHigh) != kThree || ((word + 0x0606060606060606) & kHigh) != kThree) return -1;
+  word -= kThree;
+  // Little endian: the first digit is the lowest byte. Pairs, then fours, then all eight.
+  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
+  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
+  word = (word * 10000 + (word >> 32)) & 0xFFFFFFFF;
+  return static_cast<std::int64_t>(word);
+}
+
 // The writer's own integer form: an optional minus and up to ten decimal digits within the
 // 32-bit range; "-0" is not among them (its text reads as a negative zero where a single is read).
-// Most values of a unit are a digit or two, which are told apart inline and without a loop; the
-// loop over longer ones is kept out of the recording loop.
+// Most values of a unit have up to three digits, which are told apart inline and without a
+// loop; longer ones (the limits of gauges have ten) are kept out of the recording loop.
 [[gnu::noinline]] bool LongWriterInt(std::string_view text, std::int32_t* out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
@@ -62,6 +78,11 @@ class BulkPlacement {
   const unsigned char* end = p + n;
   if (end - d < 1 || end - d > 10) return false;
   std::int64_t value = 0;
+  if (end - d >= 8) {
+    value = EightDigits(d);
+    if (value < 0) return false;
+    d += 8;
+  }
   for (; d != end; ++d) {
     const unsigned digit = *d - unsigned{'0'};
     if (digit > 9) return false;
@@ -77,15 +98,27 @@ class BulkPlacement {
 inline bool WriterInt(std::string_view text, std::int32_t* out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
-  if (n == 1) {
-    const unsigned digit = p[0] - unsigned{'0'};
-    *out = static_cast<std::int32_t>(digit);
-    return digit <= 9;
-  }
-  if (n == 2 && p[0] == '-') {
-    const unsigned digit = p[1] - unsigned{'0'};
-    *out = -static_cast<std::int32_t>(digit);
-    return digit <= 9 && digit != 0;
+  if (n - 1 < 3) {  // one to three characters
+    const unsigned first = p[0] - unsigned{'0'};
+    if (first <= 9) {
+      if (n == 1) {
+        *out = static_cast<std::int32_t>(first);
+        return true;
+      }
+      const unsigned second = p[1] - unsigned{'0'};
+      if (n == 2) {
+        *out = static_cast<std::int32_t>(first * 10 + second);
+        return second <= 9;
+      }
+      const unsigned third = p[2] - unsigned{'0'};
+      *out = static_cast<std::int32_t>(first * 100 + second * 10 + third);
+      return std::max(second, third) <= 9;
+    }
+    if (n == 2 && p[0] == '-') {
+      const unsigned digit = p[1] - unsigned{'0'};
+      *out = -static_cast<std::int32_t>(digit);
+      return digit <= 9 && digit != 0;
+    }
   }
   return LongWriterInt(text, out);
 }

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "control/text_number.h"
 #include "control/xml_text.h"
 #include "document/map_file_writer.h"
 #include "map_file_fixture.h"
+#include "model/gauge.h"
 #include "model/unit.h"
 
 namespace vkn {
@@ -288,6 +290,34 @@ TEST_F(ScannedMapFile, ReadsTheSameUnitsAsTheTree) {
   EXPECT_EQ(first->Gauges(1)->Max(), 40);
   EXPECT_EQ(first->Target(), Map().Units().Item(2));
   EXPECT_TRUE(std::signbit(Map().Units().Item(2)->Orientation()));  // "-0" is no integer
+}
+
+// Numbers in the writer's form are read while the units are recorded; every other text is read
+// by the general rule. Both must give what the general rule gives for the same text.
+TEST_F(ScannedMapFile, NumbersReadAsTheirTextsDo) {
+  const std::vector<std::string> texts = {
+      "0", "7", "-7", "10", "99", "100", "999", "-10", "-99", "-100", "007", "1234", "12345678",
+      "123456789", "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999",
+      "00000000", "000000000000", "1234567a", "12345678a", "1234567:", "a2345678", "1/345678",
+      "1a", "12a", "-", "--1", "+5", " 3", "3 ", "0x10", "&amp;H10", "1e3", "-0", "1.5", ""};
+  std::string units;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    units += "<Unit\r\nName=\"U" + std::to_string(i) + "\"\r\nA0=\"" + texts[i] + "\"\r\n>\r\n" +
+             "<Gauge0\r\n\tMax=\"" + texts[i] + "\"\r\n/>\r\n</Unit>\r\n";
+  }
+  ResavedText("<VornakMap Width=\"6\" Height=\"3\" CellWidth=\"8\" CellHeight=\"8\" "
+              "UnitAttr=\"2\" UnitGauges=\"2\" WeaponAttr=\"2\" MapAttr=\"2\">\r\n<Units>\r\n" +
+                  units + "</Units>\r\n</VornakMap>\r\n",
+              "numbers.vkm");
+  ASSERT_EQ(Map().Units().Count(), static_cast<int>(texts.size()));
+  const std::int32_t defaultMax = Gauge(Map().Engine()).Max();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::string text = texts[i];
+    if (text == "&amp;H10") text = "&H10";
+    const UnitPtr& unit = Map().Units().Item(static_cast<int>(i) + 1);
+    EXPECT_EQ(unit->Data(0), TextToIntOr(text, 0)) << texts[i];
+    EXPECT_EQ(unit->Gauges(0)->Max(), TextToIntOr(text, defaultMax)) << texts[i];
+  }
 }
 
 TEST_F(ScannedMapFile, BrokenUnitsGiveXmlErrorAndKeepTheMap) {
