@@ -159,6 +159,21 @@ class MemoChecker : public XmlScanSink {
   int memosUsed = 0;
 };
 
+// The attributes of the children of the root r as pugixml reads them, after an empty first
+// entry for the root itself.
+std::vector<std::vector<std::pair<std::string, std::string>>> PugixmlElements(
+    const std::string& text) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(LoadXmlText(doc, text));
+  std::vector<std::vector<std::pair<std::string, std::string>>> elements{{}};
+  for (pugi::xml_node node : doc.child("r").children()) {
+    std::vector<std::pair<std::string, std::string>> attrs;
+    for (pugi::xml_attribute attr : node.attributes()) attrs.emplace_back(attr.name(), attr.value());
+    elements.push_back(attrs);
+  }
+  return elements;
+}
+
 TEST(XmlScanner, ElementsOfOneNameReadAlikeWhateverTheirLayout) {
   const std::string elements =
       "<e a=\"1\" b=\"2\"/>"
@@ -179,29 +194,7 @@ TEST(XmlScanner, ElementsOfOneNameReadAlikeWhateverTheirLayout) {
   MemoChecker sink;
   ASSERT_EQ(XmlScanner().Scan(text, sink, true), XmlScanResult::Ok);
   EXPECT_GT(sink.memosUsed, 0);
-
-  pugi::xml_document doc;
-  ASSERT_TRUE(LoadXmlText(doc, text));
-  std::vector<std::vector<std::pair<std::string, std::string>>> expected{{}};
-  for (pugi::xml_node node : doc.child("r").children()) {
-    std::vector<std::pair<std::string, std::string>> attrs;
-    for (pugi::xml_attribute attr : node.attributes()) attrs.emplace_back(attr.name(), attr.value());
-    expected.push_back(attrs);
-  }
-  EXPECT_EQ(sink.elements, expected);
-}
-
-std::vector<std::vector<std::pair<std::string, std::string>>> PugixmlElements(
-    const std::string& text) {
-  pugi::xml_document doc;
-  EXPECT_TRUE(LoadXmlText(doc, text));
-  std::vector<std::vector<std::pair<std::string, std::string>>> elements{{}};
-  for (pugi::xml_node node : doc.child("r").children()) {
-    std::vector<std::pair<std::string, std::string>> attrs;
-    for (pugi::xml_attribute attr : node.attributes()) attrs.emplace_back(attr.name(), attr.value());
-    elements.push_back(attrs);
-  }
-  return elements;
+  EXPECT_EQ(sink.elements, PugixmlElements(text));
 }
 
 // Elements that now and then leave an attribute out (every other unit has a Target) keep what
