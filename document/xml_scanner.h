@@ -29,7 +29,8 @@ struct XmlAttr {
   // A note the sink may keep about this attribute's name (what it stands for), shared by the
   // attributes of that name, set apart the same way, in elements of the same name during one
   // scan: kNoMemo until the sink writes it. None where the scanner does not keep one. A sink that
-  // writes notes must mean the same by a name wherever an element of that name stands.
+  // writes notes must mean the same by a name wherever an element of that name stands. The
+  // address is good during the StartElement call that hands it over, not after.
   std::int16_t* memo = nullptr;
 };
 
@@ -80,9 +81,9 @@ class XmlScanner {
     std::string_view name;
     std::vector<LearnedAttr> attrs;
   };
-  // The element names learned, by a hash of their length and outer letters: a unit with ten
-  // gauges has eleven kinds of elements, each with a place of its own; two names that meet in
-  // one place take turns, which costs only the learning.
+  // The element names learned, by a hash of their length, first and last two letters: a unit
+  // with ten gauges has eleven kinds of elements, each with a place of its own; two names that
+  // meet in one place take turns, which costs only the learning.
   LearnedElement& LearnedFor(std::string_view name);
 
   std::array<LearnedElement, 32> learned_;
