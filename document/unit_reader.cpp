@@ -274,6 +274,11 @@ RecordedUnits::RecordedUnits(int attributes, int gauges)
       perUnit_(kUnitPlaces + static_cast<std::size_t>(attributes_) +
                kGaugePlaces * static_cast<std::size_t>(gauges_)) {}
 
+std::size_t RecordedUnits::GaugePlace(int index) const {
+  return kUnitPlaces + static_cast<std::size_t>(attributes_) +
+         kGaugePlaces * static_cast<std::size_t>(index);
+}
+
 // Place and Put run once per attribute of ten thousand units: inline in the recording loops.
 [[gnu::always_inline]] inline RecordedUnits::Value* RecordedUnits::Place(Value* unit, int key) {
   if (key < 0) return nullptr;
@@ -327,8 +332,7 @@ void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
 void RecordedUnits::AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count) {
   const int index = IndexAfter(name, "Gauge");
   if (index < 0 || index >= gauges_ || count_ == 0) return;
-  Value* gauge = values_.data() + count_ * perUnit_ -
-                 kGaugePlaces * static_cast<std::size_t>(gauges_ - index);
+  Value* gauge = values_.data() + (count_ - 1) * perUnit_ + GaugePlace(index);
   if (gauge->Present()) return;  // a repeated element
   gauge->at_ = 0;  // the mark
   gauge->bits_ = Value::kPresent | Value::kNumber;
@@ -399,10 +403,10 @@ class NameLookup {
 class UnitValues {
  public:
   UnitValues(const RecordedUnits& units, std::size_t i)
-      : units_(units), values_(units.ValuesOf(i)), attributes_(units.Attributes()) {}
+      : units_(units), values_(units.ValuesOf(i)) {}
 
   // The configuration's counts the places were made for.
-  int Attributes() const { return attributes_; }
+  int Attributes() const { return units_.Attributes(); }
   int GaugeCount() const { return units_.GaugeCount(); }
 
   const Value& Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
@@ -437,15 +441,11 @@ class UnitValues {
   // Attribute A<index>, for index below the configuration's count.
   const Value& Data(int index) const { return values_[kUnitPlaces + static_cast<std::size_t>(index)]; }
   // The mark of element Gauge<index> (present when there was one), then its fields.
-  const Value* Gauge(int index) const {
-    return values_ + kUnitPlaces + static_cast<std::size_t>(attributes_) +
-           kGaugePlaces * static_cast<std::size_t>(index);
-  }
+  const Value* Gauge(int index) const { return values_ + units_.GaugePlace(index); }
 
  private:
   const RecordedUnits& units_;
   const Value* values_;
-  int attributes_;
 };
 
 class UnitReader {

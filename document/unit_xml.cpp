@@ -33,14 +33,16 @@ const Team* NamedTeam(const Unit& unit) {
   return team->Name().empty() ? nullptr : team;
 }
 
-// IndexedName without a string of its own, for the names every unit of a file repeats.
+// IndexedName without a string of its own, for the names every unit of a file repeats. The
+// prefix is a literal short enough that any index fits after it.
 class ShortIndexedName {
  public:
-  ShortIndexedName(std::string_view prefix, int index) {
-    const std::size_t n = std::min(prefix.size(), sizeof text_ - 12);
-    std::copy(prefix.begin(), prefix.begin() + static_cast<std::ptrdiff_t>(n), text_);
-    const auto [end, ec] = std::to_chars(text_ + n, text_ + sizeof text_, index);
-    size_ = ec == std::errc() ? static_cast<std::size_t>(end - text_) : n;
+  template <std::size_t N>
+  ShortIndexedName(const char (&prefix)[N], int index) {
+    static_assert(N - 1 + 11 <= sizeof text_, "a 32-bit index must fit after the prefix");
+    std::copy_n(prefix, N - 1, text_);
+    size_ = static_cast<std::size_t>(std::to_chars(text_ + N - 1, text_ + sizeof text_, index).ptr -
+                                     text_);
   }
   std::string_view View() const { return {text_, size_}; }
 

@@ -87,6 +87,8 @@ class RecordedUnits {
   int GaugeCount() const { return gauges_; }
   // The values of unit i, in the places described above.
   const Value* ValuesOf(std::size_t i) const { return values_.data() + i * perUnit_; }
+  // Where among a unit's values the mark of element Gauge<index> lies (its fields follow).
+  std::size_t GaugePlace(int index) const;
   // The text of a present value that is no number.
   std::string_view TextOf(const Value& value) const {
     return {copied_.data() + value.at_, value.bits_ & Value::kLength};
