@@ -57,6 +57,29 @@ constexpr int kTeams = 20;
 using vkn::bench::BenchContainer;
 
 // One map control holding the big map, and the file it was saved to.
+// A map control with the headless services, its engine loaded.
+class HeadlessMap {
+ public:
+  HeadlessMap() { map_.Load(); }
+  vkn::VKNMap& Map() { return map_; }
+
+ private:
+  plat::VirtualClockTimerService clock_;
+  plat::MemorySettingsStore settings_;
+  plat::PosixLibraryLoader loader_;
+  plat::MemoryClipboard clipboard_;
+  plat::Services services_ = [this] {
+    plat::Services services;
+    services.timers = &clock_;
+    services.settings = &settings_;
+    services.libraries = &loader_;
+    services.clipboard = &clipboard_;
+    return services;
+  }();
+  BenchContainer container_;
+  vkn::VKNMap map_{services_, &container_};  // made once the services are filled in
+};
+
 class BigMapFile {
  public:
   static BigMapFile& Instance() {
@@ -81,12 +104,8 @@ class BigMapFile {
               ("vkn_bench_mapfile_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     path_ = (folder_ / "big.vkm").string();
-    services_.timers = &clock_;
-    services_.settings = &settings_;
-    services_.libraries = &loader_;
-    services_.clipboard = &clipboard_;
-    map_ = std::make_unique<vkn::VKNMap>(services_, &container_);
-    map_->Load();
+    headless_ = std::make_unique<HeadlessMap>();
+    map_ = &headless_->Map();
     if (!map_->HasMap()) {
       std::fprintf(stderr, "bench_mapfile: vkneng.so or vknlg1033.so did not load\n");
       std::exit(1);
@@ -98,7 +117,7 @@ class BigMapFile {
     text_ = vkn::MapFileText(*map_);
   }
   ~BigMapFile() {
-    map_.reset();
+    headless_.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
@@ -137,13 +156,8 @@ class BigMapFile {
     heapWithUnits_ = mallinfo2().uordblks;
   }
 
-  plat::VirtualClockTimerService clock_;
-  plat::MemorySettingsStore settings_;
-  plat::PosixLibraryLoader loader_;
-  plat::MemoryClipboard clipboard_;
-  plat::Services services_;
-  BenchContainer container_;
-  std::unique_ptr<vkn::VKNMap> map_;
+  std::unique_ptr<HeadlessMap> headless_;
+  vkn::VKNMap* map_ = nullptr;
   std::filesystem::path folder_;
   std::string path_;
   std::string text_;
@@ -288,18 +302,8 @@ int FreshChild(const std::string& what, const std::string& path) {
     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!ok) return 1;
   } else {
-    plat::VirtualClockTimerService clock;
-    plat::MemorySettingsStore settings;
-    plat::PosixLibraryLoader loader;
-    plat::MemoryClipboard clipboard;
-    plat::Services services;
-    services.timers = &clock;
-    services.settings = &settings;
-    services.libraries = &loader;
-    services.clipboard = &clipboard;
-    BenchContainer container;
-    vkn::VKNMap map(services, &container);
-    map.Load();
+    HeadlessMap headless;
+    vkn::VKNMap& map = headless.Map();
     const auto start = std::chrono::steady_clock::now();
     const bool ok = map.ReadMapFile(path);
     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
