@@ -30,9 +30,9 @@
 
 #include "control/container.h"
 #include "control/process_state.h"
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
-#include "control/xml_text.h"
+#include "base/xml_text.h"
 #include "document/atomic_file.h"
 #include "document/configuration.h"
 #include "document/map_file_writer.h"

@@ -1,7 +1,7 @@
 #include "control/process_state.h"
 
-#include "control/settings.h"
-#include "control/strings.h"
+#include "base/settings.h"
+#include "base/strings.h"
 
 namespace vkn {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/engine_api.h"
+#include "base/engine_api.h"
 #include "platform/gdi.h"
 #include "platform/services.h"
 

@@ -1,6 +1,6 @@
 // Handing the configuration to the map: gauge data for the engine, brushes, run mode and the
 // sizes of every attribute and gauge list.
-#include "control/errors.h"
+#include "base/errors.h"
 #include "control/vknmap.h"
 
 namespace vkn {

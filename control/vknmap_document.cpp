@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "control/errors.h"
-#include "control/paths.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/paths.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "model/occupancy.h"
 

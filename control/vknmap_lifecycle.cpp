@@ -2,11 +2,11 @@
 // map, showing, hiding and the end.
 #include <exception>
 
-#include "control/errors.h"
+#include "base/errors.h"
+#include "base/settings.h"
+#include "base/strings.h"
+#include "base/text_number.h"
 #include "control/process_state.h"
-#include "control/settings.h"
-#include "control/strings.h"
-#include "control/text_number.h"
 #include "control/vknmap.h"
 
 namespace vkn {

@@ -1,7 +1,7 @@
 // Setting up a map and closing it, and the texture set every map has.
-#include "control/errors.h"
-#include "control/paths.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/paths.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "document/builtin_pictures.h"
 

@@ -4,9 +4,9 @@
 #include <pugixml.hpp>
 #include <utility>
 
-#include "control/errors.h"
-#include "control/strings.h"
-#include "control/xml_text.h"
+#include "base/errors.h"
+#include "base/strings.h"
+#include "base/xml_text.h"
 
 namespace vkn {
 namespace {

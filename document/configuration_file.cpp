@@ -6,8 +6,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "control/paths.h"
-#include "control/strings.h"
+#include "base/paths.h"
+#include "base/strings.h"
 #include "document/atomic_file.h"
 
 namespace vkn {

@@ -8,11 +8,11 @@
 #include <new>
 #include <pugixml.hpp>
 
-#include "control/paths.h"
-#include "control/strings.h"
-#include "control/text_number.h"
+#include "base/paths.h"
+#include "base/strings.h"
+#include "base/text_number.h"
 #include "control/vknmap.h"
-#include "control/xml_text.h"
+#include "base/xml_text.h"
 #include "document/unit_xml.h"
 #include "document/xml_scanner.h"
 #include "model/sprite.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "control/paths.h"
-#include "control/strings.h"
-#include "control/text_number.h"
+#include "base/paths.h"
+#include "base/strings.h"
+#include "base/text_number.h"
+#include "base/xml_text.h"
 #include "control/vknmap.h"
-#include "control/xml_text.h"
 #include "document/atomic_file.h"
 #include "document/unit_xml.h"
 #include "model/sprite.h"

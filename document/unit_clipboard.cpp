@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "base/xml_text.h"
 #include "control/vknmap.h"
-#include "control/xml_text.h"
 #include "document/unit_xml.h"
 #include "model/team.h"
 #include "model/unit.h"

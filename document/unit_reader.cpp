@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "control/text_number.h"
+#include "base/text_number.h"
 #include "control/vknmap.h"
 #include "document/unit_xml.h"
 #include "model/gauge.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "control/xml_text.h"
+#include "base/xml_text.h"
 #include "model/gauge.h"
 #include "model/map_context.h"
 #include "model/sprite.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "control/vknmap.h"
 #include "document/unit_clipboard.h"
 #include "editing/map_editor_views.h"

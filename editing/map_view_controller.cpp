@@ -1,6 +1,6 @@
 #include "editing/map_view_controller.h"
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "editing/editing_strings.h"
 #include "editing/map_editor_views.h"

@@ -2,7 +2,7 @@
 // with Ctrl or Shift, and the commands that stop or step the selected units.
 #include <array>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "editing/editing_strings.h"
 #include "editing/map_editor_views.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "editing/editing_strings.h"
 #include "model/templates.h"

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <array>
 
-#include "control/language_library.h"
+#include "base/language_library.h"
 
 namespace vkn {
 namespace {

@@ -4,7 +4,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "control/errors.h"
+#include "base/errors.h"
 
 namespace vkn {
 

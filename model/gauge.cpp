@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "model/data_block.h"
 #include "model/map_context.h"
 #include "model/unit.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "control/engine_api.h"
+#include "base/engine_api.h"
 #include "engine/vkneng.h"
 
 namespace vkn {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "model/keyed_list.h"
 
 namespace vkn {

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "model/key_fold.h"
 #include "model/key_index.h"
 

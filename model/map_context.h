@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "control/engine_api.h"
+#include "base/engine_api.h"
 #include "engine/vkneng.h"
 #include "model/picture.h"
 #include "model/unit_list.h"

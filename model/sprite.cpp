@@ -1,6 +1,6 @@
 #include "model/sprite.h"
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "model/map_context.h"
 #include "model/sprites.h"
 

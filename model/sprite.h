@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "control/engine_api.h"
+#include "base/engine_api.h"
 #include "engine/vkneng.h"
 #include "model/item_header.h"
 #include "model/picture.h"

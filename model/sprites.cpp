@@ -1,6 +1,6 @@
 #include "model/sprites.h"
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "model/map_context.h"
 
 namespace vkn {

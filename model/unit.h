@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "control/engine_api.h"
+#include "base/engine_api.h"
 #include "engine/vkneng.h"
 #include "model/data_block.h"
 #include "model/gauge.h"

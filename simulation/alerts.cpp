@@ -1,6 +1,6 @@
 #include "simulation/alerts.h"
 
-#include "control/strings.h"
+#include "base/strings.h"
 
 namespace vkn {
 namespace {

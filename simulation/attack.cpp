@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "control/errors.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "model/occupancy.h"
 #include "model/team.h"

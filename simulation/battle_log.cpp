@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "control/strings.h"
+#include "base/strings.h"
 
 namespace vkn {
 

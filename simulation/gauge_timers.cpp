@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "model/gauge.h"
 #include "model/unit.h"

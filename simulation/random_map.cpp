@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "control/errors.h"
+#include "base/errors.h"
+#include "base/strings.h"
+#include "base/text_number.h"
 #include "control/map_view_host.h"
-#include "control/strings.h"
-#include "control/text_number.h"
 #include "control/vknmap.h"
 #include "model/map_context.h"
 #include "model/team.h"

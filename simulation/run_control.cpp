@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "control/errors.h"
-#include "control/settings.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/settings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "model/units.h"
 #include "model/weapons.h"

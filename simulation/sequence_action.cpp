@@ -1,6 +1,6 @@
 #include "simulation/sequence_action.h"
 
-#include "control/text_number.h"
+#include "base/text_number.h"
 
 namespace vkn {
 

@@ -1,5 +1,5 @@
 // The editing operations of the sequence editor, on the active view.
-#include "control/strings.h"
+#include "base/strings.h"
 #include "platform/services.h"
 #include "simulation/sequence_model.h"
 #include "simulation/sequence_text.h"

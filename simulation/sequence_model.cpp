@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "control/errors.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/strings.h"
 #include "model/key_fold.h"
 #include "model/unit.h"
 #include "model/units.h"

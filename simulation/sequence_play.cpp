@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "control/errors.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/strings.h"
 #include "model/unit.h"
 #include "model/units.h"
 #include "simulation/battle_log.h"

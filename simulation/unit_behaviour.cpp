@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "model/occupancy.h"
 #include "model/sprite.h"

@@ -1,5 +1,5 @@
 // vkncli info: the map's header and the sizes of its collections as one line of JSON.
-#include "control/paths.h"
+#include "base/paths.h"
 #include "tools/vkncli_command.h"
 #include "tools/vkncli_json.h"
 #include "tools/vkncli_session.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "control/paths.h"
+#include "base/paths.h"
 #include "document/atomic_file.h"
 #include "tools/vkncli_command.h"
 #include "tools/vkncli_png.h"

@@ -1,5 +1,5 @@
 // vkncli resave: read a map and write it again in the current file format.
-#include "control/paths.h"
+#include "base/paths.h"
 #include "document/map_file_writer.h"
 #include "tools/vkncli_command.h"
 #include "tools/vkncli_session.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "control/paths.h"
+#include "base/paths.h"
 #include "document/atomic_file.h"
 #include "document/configuration.h"
 #include "model/random.h"

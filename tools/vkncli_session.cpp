@@ -1,8 +1,8 @@
 #include "tools/vkncli_session.h"
 
-#include "control/paths.h"
+#include "base/paths.h"
+#include "base/strings.h"
 #include "control/process_state.h"
-#include "control/strings.h"
 #include "document/configuration_file.h"
 #include "platform/bmp_image.h"
 #include "platform/fake_cursor.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "control/engine_api.h"
-#include "control/strings.h"
+#include "base/engine_api.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "document/configuration.h"
 #include "model/gauge.h"

@@ -1,7 +1,7 @@
 // Applying a configuration to the map, the map colour and the run mode.
 #include <gtest/gtest.h>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "model/gauge.h"
 #include "tests/control/fakes/map_fixture.h"
 

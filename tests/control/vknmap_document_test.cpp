@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "control/errors.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/strings.h"
 #include "model/occupancy.h"
 #include "tests/control/fakes/map_fixture.h"
 

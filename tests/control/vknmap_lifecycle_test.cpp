@@ -2,9 +2,9 @@
 // stored properties and the end.
 #include <gtest/gtest.h>
 
-#include "control/errors.h"
-#include "control/settings.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/settings.h"
+#include "base/strings.h"
 #include "tests/control/fakes/map_fixture.h"
 
 namespace vkn::test {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "model/gauge.h"
 #include "tests/control/fakes/map_fixture.h"
 

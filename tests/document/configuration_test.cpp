@@ -8,8 +8,8 @@
 #include <functional>
 #include <sstream>
 
-#include "control/errors.h"
-#include "control/strings.h"
+#include "base/errors.h"
+#include "base/strings.h"
 #include "document/configuration_file.h"
 #include "platform/scripted_prompts.h"
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
+#include "base/strings.h"
 #include "control/container.h"
 #include "control/map_view_host.h"
-#include "control/paths.h"
 #include "control/process_state.h"
-#include "control/strings.h"
 #include "control/vknmap.h"
 #include "document/configuration.h"
 #include "platform/bmp_image.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "control/text_number.h"
-#include "control/xml_text.h"
+#include "base/text_number.h"
+#include "base/xml_text.h"
 #include "document/map_file_writer.h"
 #include "map_file_fixture.h"
 #include "model/gauge.h"

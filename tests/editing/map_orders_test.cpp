@@ -1,7 +1,7 @@
 // Go and Attack orders given on the map during a run, and the order commands.
 #include <gtest/gtest.h>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "editing/editing_strings.h"
 #include "tests/editing/editing_fixture.h"

@@ -1,7 +1,7 @@
 // Creating, selecting and dragging units with the mouse.
 #include <gtest/gtest.h>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "editing/editing_strings.h"
 #include "model/templates.h"

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "editing/editing_strings.h"
 #include "editing/toolbox_icons.h"

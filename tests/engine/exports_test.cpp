@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/engine_api.h"
+#include "base/engine_api.h"
 #include "engine/vkneng.h"
 #include "platform/posix_library.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "control/engine_api.h"
+#include "base/engine_api.h"
 #include "model/map_context.h"
 #include "model/map_objects.h"
 #include "model/unit.h"

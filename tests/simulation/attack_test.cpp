@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "simulation/battle_log.h"
 #include "tests/simulation/run_fixture.h"
 

@@ -1,7 +1,7 @@
 // Run states, run modes, Abort and reset through the map control's public interface.
 #include <gtest/gtest.h>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "simulation/battle_log.h"
 #include "tests/simulation/run_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "model/gauge.h"
 #include "model/team.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/errors.h"
+#include "base/errors.h"
 #include "simulation/sequence_test_support.h"
 
 namespace vkn {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "control/language_library.h"
-#include "control/strings.h"
+#include "base/language_library.h"
+#include "base/strings.h"
 #include "model/unit.h"
 #include "model/units.h"
 #include "simulation/sequence_listener.h"

@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include "control/language_library.h"
+#include "base/language_library.h"
 #include "platform/posix_library.h"
 
 namespace vkn::testing {

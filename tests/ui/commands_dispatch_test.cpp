@@ -2,7 +2,7 @@
 // it builds.
 #include <gtest/gtest.h>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "tests/ui/commands_fakes.h"
 #include "ui/commands/command_dispatcher.h"
 #include "ui/commands/command_ids.h"

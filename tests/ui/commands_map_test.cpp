@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "editing/map_editor.h"
 #include "model/templates.h"
 #include "model/unit.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "control/process_state.h"
-#include "control/strings.h"
+#include "base/strings.h"
 #include "platform/posix_library.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/about_logo.h"

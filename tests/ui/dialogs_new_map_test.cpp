@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "control/process_state.h"
-#include "control/strings.h"
+#include "base/strings.h"
 #include "model/teams.h"
 #include "model/units.h"
 #include "platform/posix_library.h"

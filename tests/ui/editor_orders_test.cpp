@@ -1,6 +1,6 @@
 // Orders given with the mouse during a run: Attack with a Shift right click, Go with a Ctrl right
 // click, and the orders armed by their commands, with their cursors and check marks.
-#include "control/strings.h"
+#include "base/strings.h"
 #include "editing/editing_strings.h"
 #include "tests/ui/editor_fixture.h"
 #include "ui/commands/command_ids.h"

@@ -2,8 +2,8 @@
 // time, the standard host's damage rule, missiles in flight, the log filling, an alert bubble up.
 #include <QImage>
 
+#include "base/strings.h"
 #include "control/standard_host.h"
-#include "control/strings.h"
 #include "simulation/missile_list.h"
 #include "tests/ui/editor_fixture.h"
 #include "ui/panes/pane_manager.h"

@@ -1,6 +1,6 @@
 // The toolbox list on screen: its items and icons, the click that picks a tool, the double click
 // that makes it sticky, Escape, and the list following the run and the templates.
-#include "control/strings.h"
+#include "base/strings.h"
 #include "editing/editing_strings.h"
 #include "model/templates.h"
 #include "tests/ui/editor_fixture.h"

@@ -1,5 +1,5 @@
 // Placing, selecting and dragging units with the mouse on the real map picture.
-#include "control/strings.h"
+#include "base/strings.h"
 #include "editing/editing_strings.h"
 #include "tests/ui/editor_fixture.h"
 #include "ui/commands/command_ids.h"

@@ -11,8 +11,8 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "control/settings.h"
-#include "control/strings.h"
+#include "base/settings.h"
+#include "base/strings.h"
 #include "simulation/alerts.h"
 #include "tests/ui/menus_window_fixture.h"
 #include "ui/commands/command_ids.h"

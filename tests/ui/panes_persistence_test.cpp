@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "control/settings.h"
+#include "base/settings.h"
 #include "platform/memory_settings.h"
 #include "ui/panes/layout_persistence.h"
 #include "ui/panes/layout_text.h"

@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <memory>
 
+#include "base/strings.h"
 #include "control/process_state.h"
-#include "control/strings.h"
 #include "platform/memory_settings.h"
 #include "platform/posix_library.h"
 #include "ui/panes/pane_manager.h"

@@ -1,6 +1,6 @@
 #include "ui/commands/command_dispatcher.h"
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "platform/services.h"
 #include "ui/commands/command_ids.h"
 #include "ui/commands/help_links.h"

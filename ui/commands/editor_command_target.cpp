@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <cctype>
 
+#include "base/paths.h"
+#include "base/strings.h"
 #include "control/container.h"
-#include "control/paths.h"
-#include "control/strings.h"
 #include "control/vknmap.h"
 #include "document/configuration_file.h"
 #include "editing/map_view_controller.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/settings.h"
+#include "base/settings.h"
 
 namespace vkn {
 

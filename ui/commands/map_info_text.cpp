@@ -1,6 +1,6 @@
 #include "ui/commands/map_info_text.h"
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "ui/commands/command_ids.h"
 
 namespace vkn {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "ui/dialogs/about_logo.h"
 #include "ui/dialogs/localize_form.h"
 #include "ui/dialogs/product_info.h"

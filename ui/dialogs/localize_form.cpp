@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "control/strings.h"
+#include "base/strings.h"
 
 namespace vkn {
 namespace {

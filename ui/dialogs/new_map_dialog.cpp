@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "control/errors.h"
+#include "base/errors.h"
+#include "base/strings.h"
+#include "base/text_number.h"
 #include "control/process_state.h"
-#include "control/strings.h"
-#include "control/text_number.h"
 #include "control/vknmap.h"
 #include "platform/services.h"
 #include "ui/dialogs/localize_form.h"

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "control/strings.h"
+#include "base/strings.h"
 
 namespace vkn {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/language_library.h"
+#include "base/language_library.h"
 
 namespace vkn {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/language_library.h"
+#include "base/language_library.h"
 #include "ui/platform/qt_window_system.h"
 
 class QAction;

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "ui/menus/command_qicons.h"
 
 namespace vkn {

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "control/settings.h"
-#include "control/strings.h"
+#include "base/settings.h"
+#include "base/strings.h"
 #include "control/vknmap.h"
 #include "simulation/alerts.h"
 #include "ui/commands/command_ids.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "control/language_library.h"
+#include "base/language_library.h"
 
 namespace vkn {
 

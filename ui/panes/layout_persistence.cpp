@@ -1,6 +1,6 @@
 #include "ui/panes/layout_persistence.h"
 
-#include "control/settings.h"
+#include "base/settings.h"
 #include "ui/panes/layout_text.h"
 
 namespace vkn {

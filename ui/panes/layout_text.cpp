@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "control/xml_text.h"
+#include "base/xml_text.h"
 
 namespace vkn {
 namespace {

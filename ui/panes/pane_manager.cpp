@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "ui/panes/pane_menu.h"
 #include "ui/panes/pane_theme.h"
 #include "ui/panes/pane_widget.h"

@@ -1,6 +1,6 @@
 #include "ui/panes/pane_menu.h"
 
-#include "control/strings.h"
+#include "base/strings.h"
 
 namespace vkn {
 namespace {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "control/strings.h"
+#include "base/strings.h"
 #include "ui/panes/pane_theme.h"
 
 namespace vkn {

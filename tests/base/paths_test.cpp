@@ -1,4 +1,4 @@
-#include "control/paths.h"
+#include "base/paths.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

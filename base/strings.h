@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/language_library.h"
+#include "base/language_library.h"
 #include "platform/services.h"
 
 namespace vkn {

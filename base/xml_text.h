@@ -65,7 +65,7 @@ void AppendAttrLine(std::string& out, std::string_view name, std::uint32_t value
 void AppendFlagAttrLine(std::string& out, std::string_view name, bool value, int tabs,
                         bool lineBreak);
 template <class Flag>
-  requires std::same_as<Flag, bool>
+requires std::same_as<Flag, bool>
 void AppendAttrLine(std::string& out, std::string_view name, Flag value, int tabs = 0,
                     bool lineBreak = true) {
   AppendFlagAttrLine(out, name, value, tabs, lineBreak);

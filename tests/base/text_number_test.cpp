@@ -1,4 +1,4 @@
-#include "control/text_number.h"
+#include "base/text_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "control/language_library.h"
+#include "base/language_library.h"
 
 #include <gtest/gtest.h>
 

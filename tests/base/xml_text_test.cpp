@@ -1,4 +1,4 @@
-#include "control/xml_text.h"
+#include "base/xml_text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ TEST(AppendTextAttrLine, WritesNamesAndTextsOfEveryLength) {
     for (std::size_t textLength = 0; textLength <= 140; ++textLength) {
       const std::string name = letters.substr(0, nameLength);
       std::string text;
-      for (std::size_t i = 0; i < textLength; ++i) text += letters[(i * 7 + nameLength) % letters.size()];
+      for (std::size_t i = 0; i < textLength; ++i)
+        text += letters[(i * 7 + nameLength) % letters.size()];
       const int tabs = static_cast<int>(textLength % 3);
       const bool lineBreak = textLength % 2 == 0;
       AppendTextAttrLine(out, name, text, tabs, lineBreak);

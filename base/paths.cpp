@@ -1,4 +1,4 @@
-#include "control/paths.h"
+#include "base/paths.h"
 
 #include <filesystem>
 

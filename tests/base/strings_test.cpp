@@ -1,4 +1,4 @@
-#include "control/strings.h"
+#include "base/strings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "control/settings.h"
+#include "base/settings.h"
 
-#include "control/text_number.h"
+#include "base/text_number.h"
 
 namespace vkn {
 namespace {

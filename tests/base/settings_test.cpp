@@ -1,8 +1,8 @@
-#include "control/settings.h"
+#include "base/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "control/text_number.h"
+#include "base/text_number.h"
 #include "platform/memory_settings.h"
 
 namespace vkn {

@@ -1,9 +1,9 @@
-#include "control/strings.h"
+#include "base/strings.h"
 
 #include <cctype>
 
-#include "control/settings.h"
-#include "control/text_number.h"
+#include "base/settings.h"
+#include "base/text_number.h"
 
 namespace vkn {
 namespace {

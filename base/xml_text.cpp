@@ -1,10 +1,10 @@
-#include "control/xml_text.h"
+#include "base/xml_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-#include "control/text_number.h"
+#include "base/text_number.h"
 
 namespace vkn {
 namespace {
@@ -128,8 +128,8 @@ inline char* CopyShort(char* p, std::string_view text) {
 
 // tabs, name="text", then the line end, appended at once: for texts that need no escaping. A
 // usual line is put together on the stack first, so that the text grows by one append.
-void AppendPlainAttrLine(std::string& out, std::string_view name, std::string_view text,
-                         int tabs, bool lineBreak) {
+void AppendPlainAttrLine(std::string& out, std::string_view name, std::string_view text, int tabs,
+                         bool lineBreak) {
   const size_t indent = tabs > 0 ? static_cast<size_t>(tabs) : 0;
   const size_t length = indent + name.size() + text.size() + (lineBreak ? 5 : 4);
   char line[128];
@@ -178,8 +178,8 @@ void AppendAttrLine(std::string& out, std::string_view name, std::int32_t value,
                     bool lineBreak) {
   char digits[16];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  AppendPlainAttrLine(out, name, std::string_view(digits, static_cast<size_t>(end - digits)),
-                      tabs, lineBreak);
+  AppendPlainAttrLine(out, name, std::string_view(digits, static_cast<size_t>(end - digits)), tabs,
+                      lineBreak);
 }
 
 void AppendAttrLine(std::string& out, std::string_view name, std::uint32_t value, int tabs,
