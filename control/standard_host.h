@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "control/map_events.h"
+#include "simulation/map_events.h"
 
 namespace vkn {
 

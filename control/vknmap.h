@@ -5,8 +5,10 @@
 // (tiles, map attributes, dirty flag and title panel), vknmap_lifecycle.cpp (hosting framework
 // notifications and stored properties), vknmap_config.cpp (applying a configuration, run mode),
 // vknmap_context.cpp (MapContext), vknmap_paint.cpp (painting and the view position). Map files
-// are read and written in document/map_file_*.cpp, random maps built in the simulation folder;
-// runs are controlled from the simulation folder.
+// are read and written in document/map_file_*.cpp and opened and saved in vknmap_files.cpp; random
+// maps are built by simulation/random_map.cpp for vknmap_random_map.cpp; runs are controlled from
+// the simulation folder. Those lower layers see the control only through the faces it implements:
+// DocumentMap, SimulationMap and EditingMap, each a little wider than the one below it.
 //
 // Naming: the public interface keeps the names hosts know (MapWidth, SetTileWall, Units...);
 // property writes are Set<Property>. Where a MapContext accessor has a public name already
@@ -22,10 +24,8 @@
 #include <vector>
 
 #include "control/container.h"
-#include "control/map_events.h"
-#include "control/map_picture.h"
-#include "control/map_view_host.h"
 #include "document/configuration.h"
+#include "editing/editing_map.h"
 #include "engine/vkneng.h"
 #include "model/map_context.h"
 #include "model/map_objects.h"
@@ -50,41 +50,12 @@ inline constexpr int kIdClosingPrefix = 187;
 inline constexpr int kIdReviewConfiguration = 188;
 inline constexpr int kIdDefaultMapDescription = 1123;
 inline constexpr int kIdReadOnlyWord = 10206;
-inline constexpr int kIdRunStateStopped = 10207;
-inline constexpr int kIdRunStateRunning = 10208;
-inline constexpr int kIdRunStatePaused = 10209;
 inline constexpr int kIdDefaultMapTitle = 57600;
-
-// --- Map defaults -------------------------------------------------------------------------------
-inline constexpr gdi::COLORREF kDefaultMapColor = 11852980;  // red 180, green 220, blue 180
-inline constexpr int kDefaultMapCells = 32;
-inline constexpr int kDefaultCellPixels = 32;
-inline constexpr int kRealTimeTimeStep = 100;
-inline constexpr int kTurnTimeStep = 1000;
-
-// SetupMap's generate argument.
-enum MapGeneration : int { kGenerateNone = 0, kGenerateRandom = 1, kGenerateByHost = 2 };
-
-// Title, description and file path a new map takes at once (SetupMap).
-struct MapIdentity {
-  std::string title;
-  std::string description;
-  std::string filePath;
-};
 
 // A unit sequence: action name and argument (a unit or team name) per item.
 using UnitSequence = std::vector<std::pair<std::string, std::string>>;
 
-// Run state the simulation drives; the document half only reads it.
-struct RunFields {
-  bool running = false;
-  bool paused = false;
-  bool stepByStep = false;
-  std::int32_t turnCount = 0;
-  std::int32_t idleTime = 0;
-};
-
-class VKNMap : public MapContext {
+class VKNMap final : public EditingMap {
  public:
   // Create: services, container and listeners are not owned and must outlive the control. A
   // missing view host or listener gets one that does nothing.
@@ -117,54 +88,54 @@ class VKNMap : public MapContext {
   void EditConfig();
 
   // ===== Public properties and methods of the document ========================================
-  std::int32_t MapWidth() const { return state_.MapWidth; }
-  std::int32_t MapHeight() const { return state_.MapHeight; }
-  std::int32_t CellWidth() const { return state_.CellWidth; }
-  std::int32_t CellHeight() const { return state_.CellHeight; }
-  gdi::COLORREF MapColor() const { return state_.MapColor; }
+  std::int32_t MapWidth() const override { return state_.MapWidth; }
+  std::int32_t MapHeight() const override { return state_.MapHeight; }
+  std::int32_t CellWidth() const override { return state_.CellWidth; }
+  std::int32_t CellHeight() const override { return state_.CellHeight; }
+  gdi::COLORREF MapColor() const override { return state_.MapColor; }
   // Re-creates the engine brushes and sets the view's background.
-  void SetMapColor(gdi::COLORREF color);
+  void SetMapColor(gdi::COLORREF color) override;
   bool IsDirty() const { return isDirty_; }
-  bool ReadOnly() const { return readOnly_; }
-  const SpritePtr& Textures() const { return textures_; }
+  bool ReadOnly() const override { return readOnly_; }
+  const SpritePtr& Textures() const override { return textures_; }
   // Map attribute index (0-based, configuration's MapAttributes); 9 outside the range.
   std::int32_t Data(int index) const;
-  void SetData(int index, std::int32_t value);
+  void SetData(int index, std::int32_t value) override;
   // The collections; 9 (no map) when there is none.
-  vkn::Units& Units();
-  vkn::Templates& Templates();
-  vkn::Weapons& Weapons();
-  vkn::Teams& Teams();
-  vkn::Sprites& Sprites();
+  vkn::Units& Units() override;
+  vkn::Templates& Templates() override;
+  vkn::Weapons& Weapons() override;
+  vkn::Teams& Teams() override;
+  vkn::Sprites& Sprites() override;
   const TeamPtr& ActiveUnitsTeam();
   // Bound to the selection list anew on every read.
-  const TeamPtr& SelectedUnits();
-  vkn::Configuration& Configuration() { return config_; }
-  const vkn::Configuration& Configuration() const { return config_; }
-  std::int32_t RunMode() const { return state_.RunMode; }
+  const TeamPtr& SelectedUnits() override;
+  vkn::Configuration& Configuration() override { return config_; }
+  const vkn::Configuration& Configuration() const override { return config_; }
+  std::int32_t RunMode() const override { return state_.RunMode; }
   // 387 in design mode; ignored while running; a mode outside AllowedModes becomes 0.
-  void SetRunMode(std::int32_t mode);
+  void SetRunMode(std::int32_t mode) override;
   std::int32_t TurnCount() const { return run_.turnCount; }
-  std::int32_t MapTime() const { return state_.MapTime; }
-  std::int16_t ViewX() const { return static_cast<std::int16_t>(state_.ViewX); }
-  std::int16_t ViewY() const { return static_cast<std::int16_t>(state_.ViewY); }
+  std::int32_t MapTime() const override { return state_.MapTime; }
+  std::int16_t ViewX() const override { return static_cast<std::int16_t>(state_.ViewX); }
+  std::int16_t ViewY() const override { return static_cast<std::int16_t>(state_.ViewY); }
   void SetViewX(std::int16_t x) { SetViewPos(x, state_.ViewY); }
   void SetViewY(std::int16_t y) { SetViewPos(state_.ViewX, y); }
   // Recomputes visible units and repaints map and mini-map; with unitEd also tree and grid,
   // with toolbox the tool list; always the title panel.
-  void Refresh(bool unitEd, bool toolbox);
+  void Refresh(bool unitEd, bool toolbox) override;
   // Scrolls the view to a map pixel, kept within the map.
-  void SetViewPos(std::int32_t vx, std::int32_t vy);
+  void SetViewPos(std::int32_t vx, std::int32_t vy) override;
   // Per-cell data; coordinates outside the map raise 9; no effect while a run is in progress;
   // neither marks the map dirty nor redraws it.
-  void SetTileTexture(std::int32_t x, std::int32_t y, std::int32_t texture);
+  void SetTileTexture(std::int32_t x, std::int32_t y, std::int32_t texture) override;
   // Refused (silently) when a ground unit covers the cell.
-  void SetTileWall(std::int32_t x, std::int32_t y, std::int32_t wall);
-  void SetTileZ(std::int32_t x, std::int32_t y, std::int32_t z);
+  void SetTileWall(std::int32_t x, std::int32_t y, std::int32_t wall) override;
+  void SetTileZ(std::int32_t x, std::int32_t y, std::int32_t z) override;
   // Random weapons, template, teams and units (simulation/random_map*.cpp).
   void CreateRandomMap();
   // Cancels what the event being handled announces.
-  void CancelEvent() { cancelRequested_ = true; }
+  void CancelEvent() override { cancelRequested_ = true; }
   // The about box, shown modally by the editor; nothing headless.
   void AboutBox() { view_->ShowAboutDialog(); }
   // The control's window: the map picture, registered for as long as the control lives.
@@ -175,49 +146,51 @@ class VKNMap : public MapContext {
   // a run mode above 7 raises 380 after the old map has been closed.
   bool SetupMap(std::int32_t width, std::int32_t height, std::int32_t cellWidth,
                 std::int32_t cellHeight, std::int32_t runMode, int generate = kGenerateNone,
-                const MapIdentity* identity = nullptr);
+                const MapIdentity* identity = nullptr) override;
   // The closing prompts and the release of every map object. True when cancelled.
   bool CloseMap();
-  bool HasMap() const { return objects_ != nullptr; }
+  bool HasMap() const override { return objects_ != nullptr; }
   // Unless ReadOnly; refreshes the title panel.
-  void SetDirty(bool dirty);
+  void SetDirty(bool dirty) override;
   // MapFileName := the file-name part of path when the file exists, else empty.
-  void SetMapFile(const std::string& path);
+  void SetMapFile(const std::string& path) override;
   // The texture set from an image file, or the built-in one for an empty source.
-  void LoadTextureSet(const std::string& source, bool useMask);
+  void LoadTextureSet(const std::string& source, bool useMask) override;
   // Hands the configuration to the map: engine gauge data, brushes, run mode, sizes of every
   // attribute and gauge list; raises ConfigChanged.
   void ApplyConfiguration();
 
   // 9 outside the map (or without one).
   const Tile& TileAt(std::int32_t x, std::int32_t y) const;
-  Tile* Tiles() { return tiles_.empty() ? nullptr : tiles_.data(); }
-  const std::string& Title() const { return title_; }
-  void SetTitle(std::string title) { title_ = std::move(title); }
-  const std::string& Description() const { return description_; }
-  void SetDescription(std::string text) { description_ = std::move(text); }
-  const std::string& MapFilePath() const { return mapFilePath_; }
-  void SetMapFilePath(std::string path) { mapFilePath_ = std::move(path); }
+  Tile* Tiles() override { return tiles_.empty() ? nullptr : tiles_.data(); }
+  const std::string& Title() const override { return title_; }
+  void SetTitle(std::string title) override { title_ = std::move(title); }
+  const std::string& Description() const override { return description_; }
+  void SetDescription(std::string text) override { description_ = std::move(text); }
+  const std::string& MapFilePath() const override { return mapFilePath_; }
+  void SetMapFilePath(std::string path) override { mapFilePath_ = std::move(path); }
   const std::string& MapFileName() const { return mapFileName_; }
-  std::int32_t TimeStep() const { return timeStep_; }
-  void SetTimeStep(std::int32_t ms) { timeStep_ = ms; }
+  std::int32_t TimeStep() const override { return timeStep_; }
+  void SetTimeStep(std::int32_t ms) override { timeStep_ = ms; }
   // The map attribute values, and their copy saved at run start.
-  std::vector<std::int32_t>& MapData() { return mapData_; }
-  std::vector<std::int32_t>& SavedMapData() { return savedMapData_; }
+  std::vector<std::int32_t>& MapData() override { return mapData_; }
+  std::vector<std::int32_t>& SavedMapData() override { return savedMapData_; }
   // True while units are placed in bulk: per-unit redrawing is skipped.
-  bool BulkPlacement() const { return bulkPlacement_; }
-  void SetBulkPlacement(bool on) { bulkPlacement_ = on; }
-  UnitList& SelectionList();
+  bool BulkPlacement() const override { return bulkPlacement_; }
+  void SetBulkPlacement(bool on) override { bulkPlacement_ = on; }
+  UnitList& SelectionList() override;
   // The unit sequences with their marks, position and break flags (the sequence editor's model).
-  SequenceModel& Sequences() { return sequences_; }
+  SequenceModel& Sequences() override { return sequences_; }
+  std::string SequenceStatements() const override { return sequences_.GetSequenceStatements(); }
+  void ReadSequenceItems(std::string_view text) override { sequences_.ReadCopyItems(text); }
   // The view's first visible cell when units were last copied (document/unit_clipboard.cpp).
-  CellPoint PasteOrigin() const { return pasteOrigin_; }
-  void SetPasteOrigin(CellPoint origin) { pasteOrigin_ = origin; }
+  CellPoint PasteOrigin() const override { return pasteOrigin_; }
+  void SetPasteOrigin(CellPoint origin) override { pasteOrigin_ = origin; }
   // Text of the status panel "Title".
   std::string TitlePanelText() const;
   void RefreshTitlePanel();
   // The run-state word of the title panel (kIdRunState*).
-  void SetRunStateWord(int stringId);
+  void SetRunStateWord(int stringId) override;
   // Simulation tools are shown: AllowedModes not 0, or a changeable configuration.
   bool SimulationToolsOn() const;
 
@@ -228,23 +201,23 @@ class VKNMap : public MapContext {
   void OpenMap();
 
   // ===== Run state, driven by the simulation ===================================================
-  RunFields& RunInfo() { return run_; }
-  const RunFields& RunInfo() const { return run_; }
-  bool Running() const { return run_.running; }
-  bool Paused() const { return run_.paused; }
+  RunFields& RunInfo() override { return run_; }
+  const RunFields& RunInfo() const override { return run_; }
+  bool Running() const override { return run_.running; }
+  bool Paused() const override { return run_.paused; }
   // Ends the run (returns once it has fully ended); nothing when not running.
   void Abort();
-  bool CancelRequested() const { return cancelRequested_; }
-  void ClearCancel() { cancelRequested_ = false; }
+  bool CancelRequested() const override { return cancelRequested_; }
+  void ClearCancel() override { cancelRequested_ = false; }
 
   // ===== Battle log and alerts (vknmap_alerts.cpp; simulation/battle_log.*, alerts.*) ========
-  BattleLog& Log() { return log_; }
-  void WriteLn(const std::string& message) { log_.WriteLn(message); }
+  BattleLog& Log() override { return log_; }
+  void WriteLn(const std::string& message) override { log_.WriteLn(message); }
   // Starts the blinker, pauses a run in progress, shows a message that is not empty in the
   // bubble and puts it into panel "Main".
-  void Alert(const std::string& message);
+  void Alert(const std::string& message) override;
   // The bubble and the blinker, made on first use; 0 without a timer service.
-  vkn::Alerts* GetAlerts();
+  vkn::Alerts* GetAlerts() override;
 
   // ===== Runs: the public members of run control (vknmap_run.cpp, simulation/run_control.cpp)
   void Run(bool stepByStep);
@@ -255,7 +228,7 @@ class VKNMap : public MapContext {
   // Run mode 4 only; the unit or team by name or position, Target optional.
   void UnitAttack(const Variant& indexName, const Variant& target = {});
   void TeamAttack(const Variant& indexName, const Variant& target = {});
-  bool IsUnitInRange(const Unit& src, const Unit& target) const;
+  bool IsUnitInRange(const Unit& src, const Unit& target) const override;
   std::int32_t TimerInterval();
   void SetTimerInterval(std::int32_t ms);
   std::int32_t UnitTimerInterval();
@@ -266,56 +239,48 @@ class VKNMap : public MapContext {
   // The run control: timers, missiles, run settings. Made on first use.
   RunControl& Runner();
   // Cells on the mini-map in white (a unit stands there) or the map colour.
-  void PaintMiniCells(const VKN_RECT& cells, bool occupied) { FillMiniCells(cells, occupied); }
+  void PaintMiniCells(const VKN_RECT& cells, bool occupied) override {
+    FillMiniCells(cells, occupied);
+  }
 
   // ===== Painting ==============================================================================
   // The view's size in pixels: the back buffer is made anew and the view laid out again.
   void ResizeView(int width, int height);
   void ResizeMiniMap(int width, int height);
   // Textures of the visible cells, then the units, into the back buffer.
-  void PaintView();
+  void PaintView() override;
   void PaintMiniMap();
-  // Puts off the whole-picture paints for its lifetime: setting up or reading a map would paint
-  // the view again after every step.
-  class PaintHold {
-   public:
-    explicit PaintHold(VKNMap& map) : map_(map) { ++map_.paintHold_; }
-    ~PaintHold() { map_.ReleasePaintHold(); }
-    PaintHold(const PaintHold&) = delete;
-    PaintHold& operator=(const PaintHold&) = delete;
-
-   private:
-    VKNMap& map_;
-  };
-  void ReleasePaintHold();
+  void HoldPaints() override { ++paintHold_; }
+  void ReleasePaintHold() override;
   // Repaints the textures of cells (map cells) and the units over them.
-  void RepaintCells(const VKN_RECT& cells);
-  gdi::HDC ViewDC() const { return picture_->View().DC(); }
-  gdi::HBITMAP ViewBitmap() const { return picture_->View().Bitmap(); }
+  void RepaintCells(const VKN_RECT& cells) override;
+  gdi::HDC ViewDC() const override { return picture_->View().DC(); }
+  gdi::HBITMAP ViewBitmap() const override { return picture_->View().Bitmap(); }
   gdi::HDC MiniMapDC() const { return picture_->Mini().DC(); }
   gdi::HBITMAP MiniMapBitmap() const { return picture_->Mini().Bitmap(); }
-  const MapPicture& Picture() const { return *picture_; }
-  MapPicture& Picture() { return *picture_; }
-  plat::HWND ViewHandle() const { return picture_->Handle(); }
+  const MapPicture& Picture() const override { return *picture_; }
+  MapPicture& Picture() override { return *picture_; }
+  plat::HWND ViewHandle() const override { return picture_->Handle(); }
 
   // ===== Collaborators =========================================================================
-  plat::Services& Platform() { return services_; }
+  plat::Services& Platform() override { return services_; }
   Container* GetContainer() const { return container_; }
-  MapEvents& Events() { return *events_; }
-  MapViewHost& ViewHost() { return *view_; }
-  void ShowStatus(std::string_view panel, const std::string& text) {
+  MapEvents& Events() override { return *events_; }
+  MapViewHost& ViewHost() override { return *view_; }
+  void ShowStatus(std::string_view panel, const std::string& text) override {
     if (panel == kPanelMain) mainPanelText_ = text;
     view_->SetPanelText(panel, text);
   }
   // The text panel "Main" shows (the alerts' blinker blanks and restores it).
-  const std::string& MainPanelText() const { return mainPanelText_; }
+  const std::string& MainPanelText() const override { return mainPanelText_; }
   // A message box; answers Cancel (or No) when the control has no prompt service.
-  int MessageBox(const std::string& text, int style, const std::string& title = {});
+  int MessageBox(const std::string& text, int style,
+                 const std::string& title = {}) override;
 
   // ===== MapContext ============================================================================
   const EngineApi& Engine() const override { return engine_; }
   MapState& State() override { return state_; }
-  const MapState& State() const { return state_; }
+  const MapState& State() const override { return state_; }
   int UnitGaugeCount() const override { return config_.UnitGauges(); }
   int UnitAttributeCount() const override { return config_.UnitAttributes(); }
   int WeaponAttributeCount() const override { return config_.WeaponAttributes(); }

@@ -11,8 +11,8 @@
 #include "base/paths.h"
 #include "base/strings.h"
 #include "base/text_number.h"
-#include "control/vknmap.h"
 #include "base/xml_text.h"
+#include "document/document_map.h"
 #include "document/unit_xml.h"
 #include "document/xml_scanner.h"
 #include "model/sprite.h"
@@ -83,7 +83,7 @@ pugi::xml_node FindMapRoot(const pugi::xml_document& doc) {
       [](const pugi::xml_node& n) { return std::strcmp(n.name(), "VornakMap") == 0; });
 }
 
-void ReadMapValues(VKNMap& map, const pugi::xml_node& root) {
+void ReadMapValues(DocumentMap& map, const pugi::xml_node& root) {
   map.SetTitle(GetAttr(root, "Title", ""));
   map.SetDescription(GetAttr(root, "Description", ""));
   map.SetMapColor(GetAttr(root, "BgColor", static_cast<std::uint32_t>(kDefaultMapColor)));
@@ -99,7 +99,7 @@ void ReadMapValues(VKNMap& map, const pugi::xml_node& root) {
   }
 }
 
-void ReadTiles(VKNMap& map, const pugi::xml_node& root) {
+void ReadTiles(DocumentMap& map, const pugi::xml_node& root) {
   if (pugi::xml_node set = root.child("TileSet")) {
     map.LoadTextureSet(GetAttr(set, "Src", ""), GetAttr(set, "UseMask", false));
     if (map.Textures()) map.Textures()->SetMaskColor(GetAttr(set, "MaskColor", kDefaultMaskColor));
@@ -142,7 +142,7 @@ void ReadSprite(Sprites& sprites, const pugi::xml_node& node, const std::string&
   sprite->SetSource(MakeAbsolute(path));
 }
 
-void ReadSprites(VKNMap& map, const pugi::xml_node& section) {
+void ReadSprites(DocumentMap& map, const pugi::xml_node& section) {
   std::string name;
   for (pugi::xml_node node : section.children("Sprite")) {
     name = GetAttr(node, "Name", name);
@@ -160,7 +160,7 @@ SpritePtr WeaponSprite(Sprites& sprites, const std::string& name) {
   return sprites.DefaultWeaponSprite();
 }
 
-void ReadWeaponValues(VKNMap& map, Weapon& weapon, const pugi::xml_node& node,
+void ReadWeaponValues(DocumentMap& map, Weapon& weapon, const pugi::xml_node& node,
                       std::string& lastText) {
   weapon.SetTag(TagFromText(GetAttr(node, "Tag", TagText(weapon.Tag()))));
   weapon.SetCanMissTarget(GetAttr(node, "CanMissTarget", weapon.CanMissTarget()));
@@ -179,7 +179,7 @@ void ReadWeaponValues(VKNMap& map, Weapon& weapon, const pugi::xml_node& node,
   weapon.SetSprite(WeaponSprite(map.Sprites(), lastText));
 }
 
-void ReadWeapons(VKNMap& map, const pugi::xml_node& section) {
+void ReadWeapons(DocumentMap& map, const pugi::xml_node& section) {
   // A weapon without a Name takes the text read last: the Sprite of the weapon before it.
   std::string lastText;
   for (pugi::xml_node node : section.children("Weapon")) {
@@ -197,7 +197,7 @@ void ReadWeapons(VKNMap& map, const pugi::xml_node& section) {
   }
 }
 
-void ReadTeams(VKNMap& map, const pugi::xml_node& section) {
+void ReadTeams(DocumentMap& map, const pugi::xml_node& section) {
   std::string name;
   std::uint32_t color = 0;
   for (pugi::xml_node node : section.children("Team")) {
@@ -351,7 +351,7 @@ class ParsedMapFile {
   }
 };
 
-void ReadObjects(VKNMap& map, const pugi::xml_node& root, const ParsedMapFile& file,
+void ReadObjects(DocumentMap& map, const pugi::xml_node& root, const ParsedMapFile& file,
                  MapFileBusy& busy) {
   ReadSprites(map, root.child("Sprites"));
   busy.Progress(25);
@@ -367,76 +367,64 @@ void ReadObjects(VKNMap& map, const pugi::xml_node& root, const ParsedMapFile& f
     ReadUnits(map, root.child("Units"), ReadUnitsMode::Map);
   }
   busy.Progress(88);
-  map.Sequences().ReadCopyItems(GetChildText(root, "Sequence"));
+  map.ReadSequenceItems(GetChildText(root, "Sequence"));
   busy.Progress(88);
 }
 
 }  // namespace
 
-bool VKNMap::ReadMapFile(const std::string& path) {
+bool ReadMapFileInto(DocumentMap& map, const std::string& path) {
   if (path.empty() || !FileExists(path)) return false;
   // The path stays valid once the current folder has moved to the map's.
   const std::string fullPath = MakeAbsolute(path);
-  ParsedMapFile file(UnitAttributeCount(), UnitGaugeCount());
+  ParsedMapFile file(map.UnitAttributeCount(), map.UnitGaugeCount());
   const bool parsed = file.Parse(fullPath);
   SetCurrentFolder(FolderOfFile(fullPath));
   const pugi::xml_node root = parsed ? FindMapRoot(file.doc) : pugi::xml_node();
   if (!root) {
-    MessageBox("XML Error", plat::MB_OK);
+    map.MessageBox("XML Error", plat::MB_OK);
     return false;
   }
 
-  MapFileBusy busy(*this);
+  MapFileBusy busy(map);
   busy.Progress(2);
   const MapHeader header = ReadHeader(root);
-  if (int refusal = RefusalOf(header, config_)) {
-    MessageBox(LoadString(refusal), plat::MB_OK | plat::MB_ICONERROR);
+  if (int refusal = RefusalOf(header, map.Configuration())) {
+    map.MessageBox(LoadString(refusal), plat::MB_OK | plat::MB_ICONERROR);
     return false;
   }
-  const bool import = CountsDiffer(root, config_);
+  const bool import = CountsDiffer(root, map.Configuration());
   std::string question = fullPath;
   question += '\n';
   question += LoadString(kIdImportOtherConfiguration);
-  if (import && MessageBox(question, plat::MB_YESNO | plat::MB_ICONWARNING) != plat::ID_YES) {
+  if (import && map.MessageBox(question, plat::MB_YESNO | plat::MB_ICONWARNING) != plat::ID_YES) {
     return false;
   }
   busy.Progress(10);
-  PaintHold hold(*this);  // the view is painted once, when the map has been read
-  if (!SetupMap(header.width, header.height, header.cellWidth, header.cellHeight, header.runMode,
+  PaintHold hold(map);  // the view is painted once, when the map has been read
+  if (!map.SetupMap(header.width, header.height, header.cellWidth, header.cellHeight, header.runMode,
                 kGenerateNone)) {
     return false;
   }
 
-  SetMapFile(fullPath);
-  ShowStatus(kPanelMain, fullPath);
-  ReadMapValues(*this, root);
+  map.SetMapFile(fullPath);
+  map.ShowStatus(kPanelMain, fullPath);
+  ReadMapValues(map, root);
   busy.Progress(15);
-  ReadTiles(*this, root);
-  view_->ShowMapView(false);
-  ReadObjects(*this, root, file, busy);
+  ReadTiles(map, root);
+  map.ViewHost().ShowMapView(false);
+  ReadObjects(map, root, file, busy);
 
-  SetDirty(false);
-  view_->ShowMapView(true);
+  map.SetDirty(false);
+  map.ViewHost().ShowMapView(true);
   if (import) {
-    SetDirty(true);
-    mapFilePath_ = fullPath;
-    mapFilePath_ += "_import";
+    map.SetDirty(true);
+    map.SetMapFilePath(fullPath + "_import");
   } else {
-    mapFilePath_ = fullPath;
+    map.SetMapFilePath(fullPath);
   }
-  Refresh(true, true);
+  map.Refresh(true, true);
   return true;
-}
-
-void VKNMap::OpenMap() {
-  plat::FileDialogRequest request;
-  request.open = true;
-  request.filter = LoadString(kIdMapFileFilter);
-  request.defaultExtension = "vkm";
-  request.title = LoadString(kIdMapFileOpenTitle);
-  const std::string path =
-      services_.prompts ? services_.prompts->FileDialog(request) : std::string();
-  ReadMapFile(path);
 }
 
 void ScanTextures(std::string_view text, Tile* tiles, std::size_t cellCount) {

@@ -3,12 +3,21 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "document/map_file_writer.h"
 #include "engine/vkneng.h"
 
 namespace vkn {
+
+class DocumentMap;
+
+// Sets the map up anew from the file at path and reads it in (asking first when its counts
+// differ from the configuration's: it is then imported under the name path + "_import"). False
+// when there is no such file, it does not parse or is refused, or the user declines; the reason
+// was shown.
+bool ReadMapFileInto(DocumentMap& map, const std::string& path);
 
 // Fills Texture of tiles[0 .. cellCount) in order from groups of 4 hexadecimal digits (any case);
 // a position that does not start such a group is skipped by one character. Cells past the text

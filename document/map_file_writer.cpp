@@ -6,12 +6,17 @@
 #include "base/strings.h"
 #include "base/text_number.h"
 #include "base/xml_text.h"
-#include "control/vknmap.h"
 #include "document/atomic_file.h"
+#include "document/document_map.h"
 #include "document/unit_xml.h"
 #include "model/sprite.h"
+#include "model/sprites.h"
 #include "model/team.h"
+#include "model/teams.h"
+#include "model/templates.h"
+#include "model/units.h"
 #include "model/weapon.h"
+#include "model/weapons.h"
 
 namespace vkn {
 namespace {
@@ -24,7 +29,7 @@ void AppendEnd(std::string& out, std::string_view closing) {
 }
 
 // What a file holds per unit and per map, for reserving the text in one piece.
-size_t EstimatedSize(VKNMap& map) {
+size_t EstimatedSize(DocumentMap& map) {
   const size_t cells = static_cast<size_t>(map.MapWidth()) * static_cast<size_t>(map.MapHeight());
   const size_t units = static_cast<size_t>(map.Units().Count() + map.Templates().Count());
   const size_t perUnit = 260 + 24 * static_cast<size_t>(map.UnitAttributeCount()) +
@@ -35,7 +40,7 @@ size_t EstimatedSize(VKNMap& map) {
          static_cast<size_t>(map.Teams().Count()) * 60;
 }
 
-void AppendRoot(std::string& out, VKNMap& map) {
+void AppendRoot(std::string& out, DocumentMap& map) {
   const Configuration& config = map.Configuration();
   out += "<VornakMap";
   out += kCrLf;
@@ -60,7 +65,7 @@ void AppendRoot(std::string& out, VKNMap& map) {
   out += kCrLf;
 }
 
-void AppendTileSet(std::string& out, VKNMap& map) {
+void AppendTileSet(std::string& out, DocumentMap& map) {
   const SpritePtr& set = map.Textures();
   out += "<TileSet ";
   AppendAttrLine(out, "Src", set ? MakeRelative(set->Source()) : std::string(), 0, false);
@@ -156,7 +161,7 @@ void AppendWallRows(std::string& out, const Tile* tiles, int width, int height) 
   }
 }
 
-MapFileBusy::MapFileBusy(VKNMap& map) : map_(map) {
+MapFileBusy::MapFileBusy(DocumentMap& map) : map_(map) {
   if (plat::CursorService* cursor = map_.Platform().cursor) {
     previous_ = cursor->Cursor();
     cursor->SetCursor(plat::CursorShape::Wait);
@@ -172,7 +177,7 @@ void MapFileBusy::Progress(int value) {
   map_.ViewHost().SetProgress(value);
 }
 
-std::string MapFileText(VKNMap& map, const std::function<void(int)>& progress) {
+std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progress) {
   auto report = [&progress](int value) {
     if (progress) progress(value);
   };
@@ -201,7 +206,7 @@ std::string MapFileText(VKNMap& map, const std::function<void(int)>& progress) {
   AppendSection(out, "Units", map.Units().List(), AppendUnitBlock);
   report(88);
   AppendEnd(out, "<Sequence>");
-  out += map.Sequences().GetSequenceStatements();
+  out += map.SequenceStatements();
   out += kCrLf;
   AppendEnd(out, "</Sequence>");
   report(88);
@@ -209,7 +214,7 @@ std::string MapFileText(VKNMap& map, const std::function<void(int)>& progress) {
   return out;
 }
 
-bool WriteMapFileChecked(VKNMap& map) {
+bool WriteMapFileChecked(DocumentMap& map) {
   MapFileBusy busy(map);
   busy.Progress(2);
   std::string error;
@@ -225,38 +230,6 @@ bool WriteMapFileChecked(VKNMap& map) {
   }
   map.MessageBox(error, plat::MB_OK | plat::MB_ICONERROR);
   return false;
-}
-
-void VKNMap::WriteMapFile() {
-  WriteMapFileChecked(*this);
-}
-
-void VKNMap::SaveMap(bool saveAs) {
-  bool ask = saveAs || mapFilePath_.empty() || !FileExists(mapFilePath_);
-  const std::string previousPath = mapFilePath_;
-  const bool previousDirty = isDirty_;
-  if (ask) {
-    plat::FileDialogRequest request;
-    request.open = false;
-    request.filter = LoadString(kIdMapFileFilter);
-    request.defaultExtension = "vkm";
-    request.title = LoadString(kIdMapFileSaveTitle);
-    request.proposedFile = mapFilePath_;
-    const std::string chosen =
-        services_.prompts ? services_.prompts->FileDialog(request) : std::string();
-    if (chosen.empty()) return;
-    mapFilePath_ = chosen;
-    SetDirty(true);
-  }
-  if (isDirty_ && !WriteMapFileChecked(*this)) {
-    // Nothing was saved: the map keeps its name and stays as modified as it was.
-    mapFilePath_ = previousPath;
-    SetDirty(previousDirty);
-    return;
-  }
-  if (!startupFile_.empty()) mapFilePath_ = startupFile_;
-  SetMapFile(mapFilePath_);
-  SetDirty(false);
 }
 
 }  // namespace vkn

@@ -13,20 +13,20 @@
 
 namespace vkn {
 
-class VKNMap;
+class DocumentMap;
 
 // The hourglass while a map file is read or written; the previous pointer and a hidden progress
 // bar come back however the work ends.
 class MapFileBusy {
  public:
-  explicit MapFileBusy(VKNMap& map);
+  explicit MapFileBusy(DocumentMap& map);
   ~MapFileBusy();
   MapFileBusy(const MapFileBusy&) = delete;
   MapFileBusy& operator=(const MapFileBusy&) = delete;
   void Progress(int value);
 
  private:
-  VKNMap& map_;
+  DocumentMap& map_;
   plat::CursorShape previous_ = plat::CursorShape::Arrow;
 };
 
@@ -38,11 +38,11 @@ void AppendWallRows(std::string& out, const Tile* tiles, int width, int height);
 // The whole file text of the map's current state. Image paths are made relative to the current
 // folder, so the caller enters the map file's folder first. progress is told the progress values
 // of the sections as they are built.
-std::string MapFileText(VKNMap& map, const std::function<void(int)>& progress = {});
+std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progress = {});
 
 // Writes the map to its MapFilePath, replacing the file only once the whole text is written, and
 // enters the file's folder. False when it failed; the error was shown and an old file is intact.
-bool WriteMapFileChecked(VKNMap& map);
+bool WriteMapFileChecked(DocumentMap& map);
 
 // The version written into every map file (not read back).
 inline constexpr char kMapFileVersion[] = "1.0";

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "base/xml_text.h"
-#include "control/vknmap.h"
+#include "document/document_map.h"
 #include "document/unit_xml.h"
 #include "model/team.h"
 #include "model/unit.h"
@@ -12,13 +12,13 @@
 namespace vkn {
 namespace {
 
-CellPoint FirstVisibleCell(VKNMap& map) {
+CellPoint FirstVisibleCell(DocumentMap& map) {
   const std::int32_t cw = map.CellWidth() > 0 ? map.CellWidth() : 1;
   const std::int32_t ch = map.CellHeight() > 0 ? map.CellHeight() : 1;
   return {map.State().ViewX / cw, map.State().ViewY / ch};
 }
 
-bool PasteAllowed(VKNMap& map) {
+bool PasteAllowed(DocumentMap& map) {
   return map.HasMap() && !map.ReadOnly() && (!map.Running() || map.Paused());
 }
 
@@ -38,7 +38,7 @@ std::string UnitClipboardText(const std::vector<UnitPtr>& units) {
   return text;
 }
 
-bool CopyUnits(VKNMap& map) {
+bool CopyUnits(DocumentMap& map) {
   if (!map.HasMap() || !map.Platform().clipboard) return false;
   std::vector<UnitPtr> units = map.SelectedUnits()->List().Items();
   if (units.empty()) return false;
@@ -47,7 +47,7 @@ bool CopyUnits(VKNMap& map) {
   return true;
 }
 
-int PasteUnitsText(VKNMap& map, std::string_view text) {
+int PasteUnitsText(DocumentMap& map, std::string_view text) {
   if (!PasteAllowed(map)) return 0;
   std::string enclosed;
   enclosed.reserve(text.size() + 16);
@@ -74,7 +74,7 @@ int PasteUnitsText(VKNMap& map, std::string_view text) {
   return map.Units().Count() - before;
 }
 
-int PasteUnits(VKNMap& map) {
+int PasteUnits(DocumentMap& map) {
   if (!map.Platform().clipboard) return 0;
   return PasteUnitsText(map, map.Platform().clipboard->GetText());
 }

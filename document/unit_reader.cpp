@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text_number.h"
-#include "control/vknmap.h"
+#include "document/document_map.h"
 #include "document/unit_xml.h"
 #include "model/gauge.h"
 #include "model/key_index.h"
@@ -38,7 +38,7 @@ void Try(Step step) {
 // Bulk placement for the time units are read; as it was before afterwards.
 class BulkPlacement {
  public:
-  explicit BulkPlacement(VKNMap& map) : map_(map), previous_(map.BulkPlacement()) {
+  explicit BulkPlacement(DocumentMap& map) : map_(map), previous_(map.BulkPlacement()) {
     map_.SetBulkPlacement(true);
   }
   ~BulkPlacement() { map_.SetBulkPlacement(previous_); }
@@ -46,7 +46,7 @@ class BulkPlacement {
   BulkPlacement& operator=(const BulkPlacement&) = delete;
 
  private:
-  VKNMap& map_;
+  DocumentMap& map_;
   bool previous_;
 };
 
@@ -450,7 +450,7 @@ class UnitValues {
 
 class UnitReader {
  public:
-  UnitReader(VKNMap& map, ReadUnitsMode mode, std::int32_t dx, std::int32_t dy)
+  UnitReader(DocumentMap& map, ReadUnitsMode mode, std::int32_t dx, std::int32_t dy)
       : map_(map), mode_(mode), dx_(dx), dy_(dy) {}
 
   void Read(const UnitValues& values);
@@ -463,7 +463,7 @@ class UnitReader {
   void ReadValues(Unit& unit, const UnitValues& values);
   void ReadGauge(Gauge& gauge, const UnitValues& values, const Value* fields);
 
-  VKNMap& map_;
+  DocumentMap& map_;
   ReadUnitsMode mode_;
   std::int32_t dx_, dy_;
   NameLookup<Weapon> weapons_{map_.Weapons().List()};
@@ -574,7 +574,7 @@ void UnitReader::ResolveTargets() {
 // elements, and the targets resolved at the end.
 class UnitsReading {
  public:
-  UnitsReading(VKNMap& map, ReadUnitsMode mode, std::size_t count, std::int32_t dx,
+  UnitsReading(DocumentMap& map, ReadUnitsMode mode, std::size_t count, std::int32_t dx,
                std::int32_t dy)
       : map_(map),
         bulk_(map),
@@ -600,7 +600,7 @@ class UnitsReading {
   void Finish() { reader_.ResolveTargets(); }
 
  private:
-  VKNMap& map_;
+  DocumentMap& map_;
   BulkPlacement bulk_;
   UnitReader reader_;
   double step_;
@@ -622,7 +622,7 @@ void ReadAll(UnitsReading& reading, const RecordedUnits& units) {
 
 }  // namespace
 
-void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx,
+void ReadUnits(DocumentMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx,
                std::int32_t dy) {
   RecordedUnits units(map.UnitAttributeCount(), map.UnitGaugeCount());
   std::vector<XmlAttr> attrs;
@@ -639,7 +639,7 @@ void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std:
   ReadAll(reading, units);
 }
 
-void ReadRecordedUnits(VKNMap& map, const RecordedUnits& units) {
+void ReadRecordedUnits(DocumentMap& map, const RecordedUnits& units) {
   UnitsReading reading(map, ReadUnitsMode::Map, units.Count(), 0, 0);
   ReadAll(reading, units);
 }

@@ -19,7 +19,7 @@ namespace vkn {
 
 class Gauge;
 class Unit;
-class VKNMap;
+class DocumentMap;
 
 // prefix followed by index in decimal: the names A0, A1 ... and Gauge0, Gauge1 ...
 std::string IndexedName(std::string_view prefix, int index);
@@ -42,8 +42,8 @@ enum class ReadUnitsMode { Map, Paste, Template };
 // pasted units (also selected and placed at X + dx, Y + dy) or templates. Targets are resolved by
 // name among all map units once every element is read. Bulk placement is on meanwhile; progress
 // goes from 40 to 88.
-void ReadUnits(VKNMap& map, const pugi::xml_node& node, ReadUnitsMode mode, std::int32_t dx = 0,
-               std::int32_t dy = 0);
+void ReadUnits(DocumentMap& map, const pugi::xml_node& node, ReadUnitsMode mode,
+               std::int32_t dx = 0, std::int32_t dy = 0);
 // Unit elements recorded as a scan of the text passes them, without a pugixml tree: each
 // attribute put in the place of the field it fills, its number read while its text is at hand
 // (unit_reader.cpp). Every unit has the same places: its own fields, the configuration's
@@ -107,6 +107,6 @@ class RecordedUnits {
 };
 
 // The same as ReadUnits for map units recorded from a map file's Units element.
-void ReadRecordedUnits(VKNMap& map, const RecordedUnits& units);
+void ReadRecordedUnits(DocumentMap& map, const RecordedUnits& units);
 
 }  // namespace vkn

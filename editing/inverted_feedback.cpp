@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/vknmap.h"
+#include "editing/editing_map.h"
 
 namespace vkn {
 namespace {
@@ -13,28 +13,28 @@ bool IsEmpty(const gdi::RECT& r) {
 
 }  // namespace
 
-void InvertedFeedback::DrawFrame(VKNMap& map, const VKN_RECT& mapPixels) {
+void InvertedFeedback::DrawFrame(EditingMap& map, const VKN_RECT& mapPixels) {
   kind_ = Kind::Frame;
   mapRect_ = mapPixels;
   bitmap_ = nullptr;
   Draw(map);
 }
 
-void InvertedFeedback::DrawCells(VKNMap& map, const VKN_RECT& mapPixels) {
+void InvertedFeedback::DrawCells(EditingMap& map, const VKN_RECT& mapPixels) {
   kind_ = Kind::Cells;
   mapRect_ = mapPixels;
   bitmap_ = nullptr;
   Draw(map);
 }
 
-void InvertedFeedback::DrawGhosts(VKNMap& map, const std::vector<gdi::RECT>& viewRects) {
+void InvertedFeedback::DrawGhosts(EditingMap& map, const std::vector<gdi::RECT>& viewRects) {
   kind_ = viewRects.empty() ? Kind::None : Kind::Ghosts;
   ghosts_ = viewRects;
   bitmap_ = nullptr;
   Draw(map);
 }
 
-void InvertedFeedback::Erase(VKNMap& map) {
+void InvertedFeedback::Erase(EditingMap& map) {
   if (kind_ != Kind::None && StillOnPicture(map)) Draw(map);
   Forget();
 }
@@ -47,7 +47,7 @@ void InvertedFeedback::Forget() {
 
 // Drawing is the same operation whether it puts the feedback on or takes it off; the view origin
 // of the first drawing is used for both.
-void InvertedFeedback::Draw(VKNMap& map) {
+void InvertedFeedback::Draw(EditingMap& map) {
   const gdi::HDC dc = map.ViewDC();
   if (kind_ == Kind::None || !dc || !map.ViewBitmap()) return;
   if (!bitmap_) {
@@ -79,7 +79,7 @@ void InvertedFeedback::Draw(VKNMap& map) {
 }
 
 // Moving the view or making a new buffer paints the picture in full, which wipes the feedback.
-bool InvertedFeedback::StillOnPicture(const VKNMap& map) const {
+bool InvertedFeedback::StillOnPicture(const EditingMap& map) const {
   return bitmap_ && map.ViewBitmap() == bitmap_ && map.State().ViewX == viewX_ &&
          map.State().ViewY == viewY_;
 }

@@ -12,17 +12,17 @@
 
 namespace vkn {
 
-class VKNMap;
+class EditingMap;
 
 class InvertedFeedback {
  public:
   // A rectangle in map pixels: the frame (MAPDrawSelRect) or the whole block (MAPDrawSelCells).
-  void DrawFrame(VKNMap& map, const VKN_RECT& mapPixels);
-  void DrawCells(VKNMap& map, const VKN_RECT& mapPixels);
+  void DrawFrame(EditingMap& map, const VKN_RECT& mapPixels);
+  void DrawCells(EditingMap& map, const VKN_RECT& mapPixels);
   // Dotted focus frames, in view pixels.
-  void DrawGhosts(VKNMap& map, const std::vector<gdi::RECT>& viewRects);
+  void DrawGhosts(EditingMap& map, const std::vector<gdi::RECT>& viewRects);
   // Takes off what is shown. Nothing when it was wiped by a repaint.
-  void Erase(VKNMap& map);
+  void Erase(EditingMap& map);
   // The picture was painted anew: what was drawn is gone without being erased.
   void Forget();
   bool Shown() const { return kind_ != Kind::None; }
@@ -33,8 +33,8 @@ class InvertedFeedback {
  private:
   enum class Kind { None, Frame, Cells, Ghosts };
 
-  void Draw(VKNMap& map);
-  bool StillOnPicture(const VKNMap& map) const;
+  void Draw(EditingMap& map);
+  bool StillOnPicture(const EditingMap& map) const;
   void AddDirty(const gdi::RECT& rect);
 
   Kind kind_ = Kind::None;

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "base/errors.h"
-#include "control/vknmap.h"
 #include "document/unit_clipboard.h"
+#include "editing/editing_map.h"
 #include "editing/map_editor_views.h"
 #include "model/templates.h"
 #include "model/units.h"
@@ -36,7 +36,7 @@ std::int32_t Wrapped(std::int32_t first, std::int32_t n, std::int32_t i) {
 
 }  // namespace
 
-cMapEditor::cMapEditor(VKNMap& map, MapEditorViews* views)
+cMapEditor::cMapEditor(EditingMap& map, MapEditorViews* views)
     : map_(map), views_(views ? views : &NoViews()) {}
 
 bool cMapEditor::AnySelected() {

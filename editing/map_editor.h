@@ -14,7 +14,7 @@
 namespace vkn {
 
 class MapEditorViews;
-class VKNMap;
+class EditingMap;
 
 // A rectangle of texture frames: first column, first row, last column + 1, last row + 1.
 using FrameRect = VKN_RECT;
@@ -22,9 +22,9 @@ using FrameRect = VKN_RECT;
 class cMapEditor {
  public:
   // views may be 0: nothing is told.
-  explicit cMapEditor(VKNMap& map, MapEditorViews* views = nullptr);
+  explicit cMapEditor(EditingMap& map, MapEditorViews* views = nullptr);
 
-  VKNMap& MapCtl() { return map_; }
+  EditingMap& MapCtl() { return map_; }
 
   // --- The selection ---
   // Every unit of the map becomes the selection, which is returned.
@@ -71,7 +71,7 @@ class cMapEditor {
   void SelectionToViews();
   bool AnySelected();
 
-  VKNMap& map_;
+  EditingMap& map_;
   MapEditorViews* views_;
 };
 

@@ -1,7 +1,7 @@
 #include "editing/map_view_controller.h"
 
 #include "base/strings.h"
-#include "control/vknmap.h"
+#include "editing/editing_map.h"
 #include "editing/editing_strings.h"
 #include "editing/map_editor_views.h"
 #include "model/units.h"
@@ -20,7 +20,7 @@ bool IsZero(CellPoint p) {
 
 }  // namespace
 
-MapViewController::MapViewController(VKNMap& map, MapEditorViews* views)
+MapViewController::MapViewController(EditingMap& map, MapEditorViews* views)
     : map_(map),
       views_(views ? views : &NoViews()),
       editor_(map, views_),

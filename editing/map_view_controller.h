@@ -32,7 +32,7 @@
 namespace vkn {
 
 class MapEditorViews;
-class VKNMap;
+class EditingMap;
 
 // The order the next press on the map carries out.
 enum class MapOrder { kNone, kGo, kAttack };
@@ -75,7 +75,7 @@ class MapViewController {
   static constexpr int kPopupSelection = 1;
 
   // views may be 0: nothing is told. Both must outlive the controller.
-  explicit MapViewController(VKNMap& map, MapEditorViews* views = nullptr);
+  explicit MapViewController(EditingMap& map, MapEditorViews* views = nullptr);
 
   cMapEditor& Editor() { return editor_; }
   Toolbox& Tools() { return tools_; }
@@ -140,7 +140,7 @@ class MapViewController {
   void OrderDone();
   std::vector<UnitPtr> Selection();
 
-  VKNMap& map_;
+  EditingMap& map_;
   MapEditorViews* views_;
   cMapEditor editor_;
   Toolbox tools_;

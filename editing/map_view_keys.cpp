@@ -1,5 +1,5 @@
 // Keys on the map picture and the scrolling of its view.
-#include "control/vknmap.h"
+#include "editing/editing_map.h"
 #include "editing/map_view_controller.h"
 
 namespace vkn {

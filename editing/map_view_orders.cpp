@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/strings.h"
-#include "control/vknmap.h"
+#include "editing/editing_map.h"
 #include "editing/editing_strings.h"
 #include "editing/map_editor_views.h"
 #include "editing/map_view_controller.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/vknmap.h"
+#include "editing/editing_map.h"
 #include "model/sprite.h"
 
 namespace vkn {
@@ -14,7 +14,7 @@ bool IsEmpty(const gdi::RECT& r) {
 
 }  // namespace
 
-TexturePalette::TexturePalette(VKNMap& map) : map_(map) {}
+TexturePalette::TexturePalette(EditingMap& map) : map_(map) {}
 
 int TexturePalette::ImageWidth() const {
   const SpritePtr& textures = map_.Textures();

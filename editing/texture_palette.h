@@ -6,20 +6,20 @@
 
 #include <functional>
 
-#include "control/map_picture.h"
 #include "editing/map_editor.h"
+#include "editing/map_picture.h"
 #include "editing/selection_tracker.h"
 
 namespace vkn {
 
-class VKNMap;
+class EditingMap;
 
 class TexturePalette {
  public:
   // The context menu of the palette (right-button release and the Applications key).
   static constexpr int kContextPopup = 3;
 
-  explicit TexturePalette(VKNMap& map);
+  explicit TexturePalette(EditingMap& map);
 
   // Told when the selection changed or the buffer was painted anew.
   void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
@@ -57,7 +57,7 @@ class TexturePalette {
   void InvertCells();
   void Changed() const;
 
-  VKNMap& map_;
+  EditingMap& map_;
   MapPicture picture_;
   SelectionTracker tracker_;
   FrameRect selection_{0, 0, 1, 1};

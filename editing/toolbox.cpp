@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/strings.h"
-#include "control/vknmap.h"
+#include "editing/editing_map.h"
 #include "editing/editing_strings.h"
 #include "model/templates.h"
 
@@ -60,7 +60,7 @@ int UnitKindOfTool(std::string_view key) {
   return 0;
 }
 
-Toolbox::Toolbox(VKNMap& map) : map_(map) {
+Toolbox::Toolbox(EditingMap& map) : map_(map) {
   Fill();
 }
 

@@ -11,7 +11,7 @@
 
 namespace vkn {
 
-class VKNMap;
+class EditingMap;
 
 enum class ToolKind { Pointer, Terrain, UnitKind, Template };
 
@@ -37,7 +37,7 @@ int UnitKindOfTool(std::string_view key);
 
 class Toolbox {
  public:
-  explicit Toolbox(VKNMap& map);
+  explicit Toolbox(EditingMap& map);
 
   // Told whenever the items or the current item change.
   void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
@@ -65,7 +65,7 @@ class Toolbox {
   void Select(int position);
   void Changed() const;
 
-  VKNMap& map_;
+  EditingMap& map_;
   std::vector<ToolboxItem> items_;
   int current_ = 0;
   bool sticky_ = false;

@@ -7,7 +7,6 @@
 
 #include "base/errors.h"
 #include "base/strings.h"
-#include "control/vknmap.h"
 #include "model/occupancy.h"
 #include "model/team.h"
 #include "model/teams.h"
@@ -16,6 +15,7 @@
 #include "model/weapon.h"
 #include "simulation/battle_log.h"
 #include "simulation/run_control.h"
+#include "simulation/simulation_map.h"
 
 namespace vkn {
 namespace {
@@ -34,7 +34,7 @@ std::int32_t ClampedChange(std::int32_t value, std::int32_t max, std::int32_t am
 // run has ended.
 bool ImpactCell(RunControl& run, std::int32_t i, std::int32_t j, std::int32_t range, Unit& attacker,
                 Weapon& weapon, std::uint64_t serial) {
-  VKNMap& map = run.Map();
+  SimulationMap& map = run.Map();
   for (int layer = 0; layer < 3; ++layer) {
     if ((weapon.Targets() & kLayerBits[layer]) == 0) continue;
     auto* occupant = static_cast<Unit*>(OccupantAt(map.State(), layer, i, j));
@@ -54,7 +54,7 @@ bool IsPositionText(const std::string& text) {
 
 // A unit by name or by position in the map's units. A sequence action carries its key as text:
 // a number that names no unit stands for a position.
-UnitPtr LookUpUnit(VKNMap& map, const Variant& key) {
+UnitPtr LookUpUnit(SimulationMap& map, const Variant& key) {
   if (const auto* name = std::get_if<std::string>(&key)) {
     if (IsPositionText(*name) && !map.Units().List().KeyExists(*name)) {
       return map.Units().Item(std::stoi(*name));
@@ -68,7 +68,7 @@ UnitPtr LookUpUnit(VKNMap& map, const Variant& key) {
   throw VknError(kErrKeyNotFound, "Key not found");
 }
 
-TeamPtr LookUpTeam(VKNMap& map, const Variant& key) {
+TeamPtr LookUpTeam(SimulationMap& map, const Variant& key) {
   if (const auto* name = std::get_if<std::string>(&key)) {
     if (name->empty()) return map.Teams().Neutrals();
     return map.Teams().Item(*name);
@@ -95,7 +95,7 @@ bool Given(const Variant& v) {
 
 void ResolveImpact(RunControl& run, std::int32_t x, std::int32_t y, Unit& attacker, Unit* aimed,
                    Weapon& weapon) {
-  VKNMap& map = run.Map();
+  SimulationMap& map = run.Map();
   const std::uint64_t serial = run.Serial();
   const UnitPtr keepAttacker = attacker.weak_from_this().lock();
   const std::shared_ptr<Weapon> keepWeapon = weapon.weak_from_this().lock();
@@ -120,7 +120,7 @@ void ResolveImpact(RunControl& run, std::int32_t x, std::int32_t y, Unit& attack
   }
 }
 
-void DamageUnit(VKNMap& map, Unit& unit, int gIndex, std::int32_t amount) {
+void DamageUnit(SimulationMap& map, Unit& unit, int gIndex, std::int32_t amount) {
   const GaugePtr gauge = unit.Gauges(gIndex);
   if (!gauge) throw VknError(kErrOutOfRange, "Subscript out of range");
   const UnitPtr keep = unit.weak_from_this().lock();
@@ -146,7 +146,7 @@ void DamageUnit(VKNMap& map, Unit& unit, int gIndex, std::int32_t amount) {
 
 void UnitAttackAction(RunControl& run, const Variant& indexName, const Variant& target) {
   if (run.RunMode() == kRunModeRealTime || !run.InProgress()) return;
-  VKNMap& map = run.Map();
+  SimulationMap& map = run.Map();
   UnitPtr unit;
   try {
     unit = LookUpUnit(map, indexName);
@@ -170,7 +170,7 @@ void UnitAttackAction(RunControl& run, const Variant& indexName, const Variant& 
 
 void TeamAttackAction(RunControl& run, const Variant& indexName, const Variant& target) {
   if (run.RunMode() == kRunModeRealTime || !run.InProgress()) return;
-  VKNMap& map = run.Map();
+  SimulationMap& map = run.Map();
   TeamPtr team;
   try {
     team = LookUpTeam(map, indexName);

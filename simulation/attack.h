@@ -13,7 +13,7 @@ namespace vkn {
 class RunControl;
 class Team;
 class Unit;
-class VKNMap;
+class SimulationMap;
 class Weapon;
 
 // String ids of the attack texts.
@@ -28,7 +28,7 @@ void ResolveImpact(RunControl& run, std::int32_t x, std::int32_t y, Unit& attack
 // Lowers gauge gIndex of unit by amount (a negative amount raises it), within 0 .. Max. An
 // emptied vital gauge costs the unit an individual. A gauge index the unit does not have raises 9
 // and changes nothing.
-void DamageUnit(VKNMap& map, Unit& unit, int gIndex, std::int32_t amount);
+void DamageUnit(SimulationMap& map, Unit& unit, int gIndex, std::int32_t amount);
 
 // The attack orders of the turn modes (nothing in real time or outside a run). A unit named by
 // name or position makes its decision and the order returns once its shot has landed (or the run is

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "base/strings.h"
-#include "control/vknmap.h"
 #include "model/gauge.h"
 #include "model/unit.h"
 #include "simulation/battle_log.h"
 #include "simulation/run_control.h"
 #include "simulation/sequence_model.h"
+#include "simulation/simulation_map.h"
 
 namespace vkn {
 namespace {
@@ -19,11 +19,11 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
 
 // The active units as they are now: a unit that loses its last individual leaves the list while
 // the walk goes on.
-std::vector<UnitPtr> ActiveSnapshot(VKNMap& map) {
+std::vector<UnitPtr> ActiveSnapshot(SimulationMap& map) {
   return map.ActiveUnits().Items();
 }
 
-void SilentTick(VKNMap& map, Unit& unit, Gauge& gauge, int index) {
+void SilentTick(SimulationMap& map, Unit& unit, Gauge& gauge, int index) {
   if (!gauge.IsActive()) return;
   if (gauge.RealTimeIncreaseSilently(map.MapTime())) unit.LoseIndividual(index);
   map.RedrawGauge(unit, index);
@@ -32,7 +32,7 @@ void SilentTick(VKNMap& map, Unit& unit, Gauge& gauge, int index) {
 }  // namespace
 
 void GaugeTick(RunControl& run, int index) {
-  VKNMap& map = run.Map();
+  SimulationMap& map = run.Map();
   const std::uint64_t serial = run.Serial();
   const bool report = run.GaugeTimerEvents();
   for (const UnitPtr& unit : ActiveSnapshot(map)) {
@@ -55,7 +55,7 @@ void ReportGaugeChange(Unit& unit, int index, std::int32_t flags) {
 }
 
 void NewTurn(RunControl& run) {
-  VKNMap& map = run.Map();
+  SimulationMap& map = run.Map();
   RunFields& fields = map.RunInfo();
   const std::uint64_t serial = run.Serial();
   fields.turnCount += 1;

@@ -7,8 +7,6 @@
 #include "base/errors.h"
 #include "base/strings.h"
 #include "base/text_number.h"
-#include "control/map_view_host.h"
-#include "control/vknmap.h"
 #include "model/map_context.h"
 #include "model/team.h"
 #include "model/teams.h"
@@ -93,40 +91,7 @@ void PlaceUnits(MapContext& map, int count, int teamCount, const RandomSource& r
   }
 }
 
-// The map control as the generator sees it.
-class ControlTarget : public RandomMapTarget {
- public:
-  explicit ControlTarget(VKNMap& map) : map_(map) {}
-  MapContext& Map() override { return map_; }
-  Weapons& MapWeapons() override { return map_.Weapons(); }
-  plat::PromptService* Prompts() override { return map_.Platform().prompts; }
-  void ShowMessage(const std::string& text) override { map_.MessageBox(text, plat::MB_OK); }
-  void SetWaitCursor(bool wait) override {
-    if (plat::CursorService* cursor = map_.Platform().cursor) {
-      cursor->SetCursor(wait ? plat::CursorShape::Wait : plat::CursorShape::Arrow);
-    }
-  }
-  void BeginBulkPlacement() override {
-    map_.ViewHost().ShowMapView(false);
-    map_.SetBulkPlacement(true);
-  }
-  // Units placed in bulk were not drawn one by one.
-  void EndBulkPlacement() override {
-    map_.ViewHost().ShowMapView(true);
-    map_.SetBulkPlacement(false);
-    map_.Refresh(true, true);
-  }
-
- private:
-  VKNMap& map_;
-};
-
 }  // namespace
-
-void VKNMap::CreateRandomMap() {
-  ControlTarget target(*this);
-  GenerateRandomMap(target);
-}
 
 void GenerateRandomMap(RandomMapTarget& target, const RandomSource& random) {
   MapContext& map = target.Map();

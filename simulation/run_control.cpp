@@ -6,13 +6,14 @@
 #include "base/errors.h"
 #include "base/settings.h"
 #include "base/strings.h"
-#include "control/vknmap.h"
+#include "model/teams.h"
 #include "model/units.h"
 #include "model/weapons.h"
 #include "simulation/attack.h"
 #include "simulation/battle_log.h"
 #include "simulation/gauge_timers.h"
 #include "simulation/sequence_model.h"
+#include "simulation/simulation_map.h"
 
 namespace vkn {
 namespace {
@@ -27,7 +28,7 @@ void RequireInterval(std::int32_t ms) {
 
 }  // namespace
 
-RunControl::RunControl(VKNMap& map) : map_(map), timers_(map.Platform().timers), behaviour_(*this) {
+RunControl::RunControl(SimulationMap& map) : map_(map), timers_(map.Platform().timers), behaviour_(*this) {
   if (const plat::SettingsStore* store = map.Platform().settings) {
     sleepLimit_ = settings::ReadInt(*store, settings::kSleepLimit);
     keepUnits_ = settings::ReadBool(*store, settings::kKeepUnits);

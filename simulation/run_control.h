@@ -20,7 +20,7 @@
 
 namespace vkn {
 
-class VKNMap;
+class SimulationMap;
 
 // String ids of the run's texts.
 enum RunStringId : int {
@@ -41,7 +41,7 @@ inline constexpr int kQueryEndInterval = 500;
 
 class RunControl : public AlertRun, public SequenceHost {
  public:
-  explicit RunControl(VKNMap& map);
+  explicit RunControl(SimulationMap& map);
   ~RunControl() override;
   RunControl(const RunControl&) = delete;
   RunControl& operator=(const RunControl&) = delete;
@@ -78,7 +78,7 @@ class RunControl : public AlertRun, public SequenceHost {
   void SetGaugeTimerEvents(bool on) { gaugeTimerEvents_ = on; }
 
   // --- For the other parts of the simulation --------------------------------------------------
-  VKNMap& Map() { return map_; }
+  SimulationMap& Map() { return map_; }
   UnitBehaviour& Behaviour() { return behaviour_; }
   // The target candidates of the run; none once the run has fully ended.
   const TeamPtr& Targets() const { return targets_; }
@@ -140,7 +140,7 @@ class RunControl : public AlertRun, public SequenceHost {
   void GaugeTimerTick(int index);
   void QueryEndTick();
 
-  VKNMap& map_;
+  SimulationMap& map_;
   plat::TimerService* timers_;
   UnitBehaviour behaviour_;
   std::unique_ptr<plat::Timer> timTime_;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/strings.h"
-#include "control/vknmap.h"
 #include "model/occupancy.h"
 #include "model/sprite.h"
 #include "model/team.h"
@@ -14,6 +13,7 @@
 #include "model/weapon.h"
 #include "simulation/attack.h"
 #include "simulation/run_control.h"
+#include "simulation/simulation_map.h"
 
 namespace vkn {
 namespace {
@@ -49,7 +49,7 @@ VKN_RECT WithRowBelow(const VKN_RECT& r) {
   return {r.left, r.top, r.right, r.bottom + 1};
 }
 
-void DrawUnitAtCell(VKNMap& map, Unit& unit) {
+void DrawUnitAtCell(SimulationMap& map, Unit& unit) {
   if (!map.ViewBitmap()) return;
   map.Engine().MAPDraw1Unit(&map.State(), map.ViewDC(), unit.StateAddress());
   const MapState& s = map.State();
@@ -85,7 +85,7 @@ bool UnitBehaviour::Decide(Unit& unit) {
   const TargetQuery query = QueryFor(unit, run_.Map().Teams().Neutrals().get());
   UnitPtr target = ChooseTarget(unit, query);
   if (!target) return false;
-  VKNMap& map = run_.Map();
+  SimulationMap& map = run_.Map();
   const std::uint64_t serial = run_.Serial();
   map.ClearCancel();
   map.Events().Fire(unit);
@@ -102,7 +102,7 @@ UnitPtr UnitBehaviour::ChooseTarget(Unit& unit, const TargetQuery& query) {
     target.reset();
   }
   if (target) return target;
-  VKNMap& map = run_.Map();
+  SimulationMap& map = run_.Map();
   if (!map.Configuration().AutoChooseTarget()) return AskHostForTarget(unit, query);
   target = finder_.First(map.State(), map.ActiveUnits(), query);
   if (target) unit.SetTarget(target);
@@ -110,7 +110,7 @@ UnitPtr UnitBehaviour::ChooseTarget(Unit& unit, const TargetQuery& query) {
 }
 
 UnitPtr UnitBehaviour::AskHostForTarget(Unit& unit, const TargetQuery& query) {
-  VKNMap& map = run_.Map();
+  SimulationMap& map = run_.Map();
   const std::vector<UnitPtr> candidates = finder_.All(map.State(), map.ActiveUnits(), query);
   const TeamPtr targets = run_.Targets();  // the run may end inside the event
   if (candidates.empty() || !targets) {
@@ -179,7 +179,7 @@ void UnitBehaviour::LaunchRecord(Unit& unit, bool isMissile, Unit* target) {
   const VKN_RECT startCells = unit.GetCellRect();
   Reaim(record, unit);
   if (!isMissile && !unit.IsMoving()) return;
-  VKNMap& map = run_.Map();
+  SimulationMap& map = run_.Map();
   CreateBackStore(record, map.ViewDC());
   // From now on the stepping pass draws the walker; its place shows the ground.
   if (!isMissile) map.RepaintCells(WithRowBelow(startCells));
@@ -189,7 +189,7 @@ void UnitBehaviour::LaunchRecord(Unit& unit, bool isMissile, Unit* target) {
 
 bool UnitBehaviour::Reaim(MissileState& record, Unit& mover) {
   if (!run_.InProgress()) return false;
-  VKNMap& map = run_.Map();
+  SimulationMap& map = run_.Map();
   const VKN_RECT before = mover.GetCellRect();
   const bool setUp = map.Engine().MAPRedirMissile(&map.State(), &record) == 1;
   if (record.IsMissile != 0 || !setUp) return setUp;
@@ -218,7 +218,7 @@ void UnitBehaviour::MoveToNextCell(Unit& mover) {
 
 // Only the pixels the engine touched are shown anew: where each image was and where it is now.
 void UnitBehaviour::InvalidateSteppedImages() {
-  VKNMap& map = run_.Map();
+  SimulationMap& map = run_.Map();
   const MapState& state = map.State();
   for (int i = 0; i < missiles_.Count(); ++i) {
     const MissileState& m = missiles_.At(i);
@@ -233,7 +233,7 @@ void UnitBehaviour::InvalidateSteppedImages() {
 void UnitBehaviour::StepMissiles() {
   if (missiles_.Empty()) return;
   SteppingMark mark(steppingDepth_);
-  VKNMap& map = run_.Map();
+  SimulationMap& map = run_.Map();
   gdi::HDC dc = map.ViewBitmap() ? map.ViewDC() : nullptr;
   map.Engine().MAPRunMissiles4(&map.State(), missiles_.Records(), missiles_.Count(), dc);
   if (dc) InvalidateSteppedImages();

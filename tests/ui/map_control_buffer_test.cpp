@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "control/map_picture.h"
+#include "editing/map_picture.h"
 #include "ui/map_control/buffer_image.h"
 
 namespace vkn {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "control/map_view_host.h"
+#include "document/map_view_host.h"
 #include "platform/memory_clipboard.h"
 #include "simulation/battle_log.h"
 #include "ui/views/battle_log_view.h"

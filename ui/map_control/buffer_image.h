@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "control/map_picture.h"
+#include "editing/map_picture.h"
 
 class QPainter;
 

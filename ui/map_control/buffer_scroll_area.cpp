@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "control/map_picture.h"
+#include "editing/map_picture.h"
 #include "ui/map_control/buffer_image.h"
 #include "ui/map_control/scroll_info_bar.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/map_view_host.h"
+#include "document/map_view_host.h"
 #include "ui/panes/pane_widget.h"
 
 namespace plat {

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
-#include "control/map_view_host.h"
+#include "document/map_view_host.h"
 
 namespace vkn {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "control/map_events.h"
 #include "model/team.h"
 #include "model/unit.h"
 #include "model/weapon.h"
+#include "simulation/map_events.h"
 
 namespace vkn::test {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/map_view_host.h"
+#include "document/map_view_host.h"
 
 namespace vkn::test {
 

@@ -1,4 +1,4 @@
-#include "control/map_picture.h"
+#include "editing/map_picture.h"
 
 #include <algorithm>
 
