@@ -10,6 +10,7 @@
 #include "platform/memory_settings.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/new_map_dialog.h"
+#include "ui/dialogs/options_dialog.h"
 #include "ui/map_control/map_editing_views.h"
 #include "ui/map_control/map_view_area.h"
 #include "ui/map_control/map_view_input.h"
@@ -87,6 +88,7 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.hasPane = [](int pane) { return IsPane(pane); };
   views.showPane = [this](int pane) { panes_->ShowPane(pane, true); };
   views.newMapDialog = [this] { NewMapDialog(this, *map_); };
+  views.optionsDialog = [this] { OptionsDialog(this, *map_); };
   views.aboutBox = [this] { ShowAboutBox(this); };
   views.mapController = &mapView_->Input().Controller();
   window_ = std::make_unique<EditorWindow>(*map_, this, std::move(views));
