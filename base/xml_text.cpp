@@ -20,12 +20,27 @@ std::string JoinAttrs(const List& attrs, int tabs, bool lineBreak) {
   return out;
 }
 
-void AppendText(const pugi::xml_node& node, std::string& out) {
-  if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-    out += node.value();
+bool IsText(const pugi::xml_node& node) {
+  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// In document order without recursion: a file may nest elements as deep as it likes.
+void AppendText(const pugi::xml_node& top, std::string& out) {
+  if (IsText(top)) {
+    out += top.value();
     return;
   }
-  for (pugi::xml_node child : node.children()) AppendText(child, out);
+  pugi::xml_node node = top.first_child();
+  while (node) {
+    if (IsText(node)) out += node.value();
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
+    }
+    while (node && node != top && !node.next_sibling()) node = node.parent();
+    if (!node || node == top) break;
+    node = node.next_sibling();
+  }
 }
 
 bool NeedsEscape(char c, bool attribute) {
@@ -33,8 +48,8 @@ bool NeedsEscape(char c, bool attribute) {
     case '&':
     case '<':
     case '>':
-    case '"':
       return true;
+    case '"':  // element text keeps its quotes as they are
     case '\r':
     case '\n':
     case '\t':
@@ -74,7 +89,7 @@ void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute) {
         out += "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        out += attribute ? "&quot;" : "\"";
         break;
       case '\r':
         out += attribute ? "&#13;" : "\r";

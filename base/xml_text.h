@@ -15,8 +15,8 @@ namespace vkn {
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
-// XML escaping of & < > and ". In attribute values CR, LF and TAB are written as character
-// references too, because a parser turns them into spaces otherwise.
+// XML escaping of & < > (and " in attribute values). In attribute values CR, LF and TAB are
+// written as character references too, because a parser turns them into spaces otherwise.
 std::string XmlEscape(std::string_view text, bool attribute);
 // XmlEscape appended to out.
 void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute);

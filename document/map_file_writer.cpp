@@ -206,7 +206,7 @@ std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progre
   AppendSection(out, "Units", map.Units().List(), AppendUnitBlock);
   report(88);
   AppendEnd(out, "<Sequence>");
-  out += map.SequenceStatements();
+  AppendXmlEscaped(out, map.SequenceStatements(), false);
   out += kCrLf;
   AppendEnd(out, "</Sequence>");
   report(88);

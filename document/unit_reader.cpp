@@ -125,6 +125,12 @@ inline bool WriterInt(std::string_view text, std::int32_t* out) {
 
 using Value = RecordedUnits::Value;
 
+// A cell moved by a paste offset, kept within 32 bits (placing clamps it onto the map).
+std::int32_t Offset(std::int32_t cell, std::int32_t by) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{cell} + by, INT32_MIN, INT32_MAX));
+}
+
 // Whether name is the literal; the fixed length lets the compiler compare without a call.
 template <std::size_t N>
 bool NameIs(std::string_view name, const char (&literal)[N]) {
@@ -523,7 +529,7 @@ void UnitReader::ReadValues(Unit& unit, const UnitValues& values) {
     if (gauge->Present()) Try([&] { ReadGauge(*unit.GaugeAddress(i), values, gauge + 1); });
   }
   if (values.Find(Key::Tag).Present()) unit.SetTag(TagFromText(values.TextOf(Key::Tag)));
-  // A disabled unit only stores its cell; a pasted one is placed below.
+  // Stored here, placed onto the map below once the size is known.
   unit.AssignX(values.Int(Key::X, unit.X()));
   unit.AssignY(values.Int(Key::Y, unit.Y()));
   unit.SetWidth(values.Int(Key::Width, unit.Width()));
@@ -553,9 +559,10 @@ void UnitReader::Read(const UnitValues& values) {
   }
   ReadLinks(*unit, values);
   Try([&] { ReadValues(*unit, values); });
-  if (mode_ == ReadUnitsMode::Paste) {
-    unit->SetSelected(true);
-    Try([&] { map_.PlaceUnit(*unit, unit->X() + dx_, unit->Y() + dy_); });
+  // Placing clamps the cell onto the map: a unit written outside it still takes part.
+  if (mode_ != ReadUnitsMode::Template) {
+    if (mode_ == ReadUnitsMode::Paste) unit->SetSelected(true);
+    Try([&] { map_.PlaceUnit(*unit, Offset(unit->X(), dx_), Offset(unit->Y(), dy_)); });
   }
   Try([&] { unit->SetEnabled(values.Bool(Key::Enabled, false)); });
 }

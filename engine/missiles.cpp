@@ -149,21 +149,45 @@ Leg AimUnitMove(const MapState& map, MissileState* m, UnitState* u) {
   return leg;
 }
 
+__int128 DistanceSquared(int64_t x, int64_t y, const MissileState& m) {
+  const __int128 dx = m.TargetPixelX - x;
+  const __int128 dy = m.TargetPixelY - y;
+  return dx * dx + dy * dy;
+}
+
 // Moves one record a step, or onto its target when the step would reach or pass it.
+//
+// The steps are truncated per axis, so a slow or off-axis record may have a step that brings it
+// no nearer (a sideways 0, a speed of 0 or below): along a straight line the distance is convex,
+// so such a record would never come within its speed again. Only then does it leave its step: a
+// projectile lands, a walking unit creeps one pixel on each axis that has distance left. Every
+// record that arrived by its steps alone still does so step for step.
 void Advance(MissileState* m) {
   m->PrevPixelX = m->PixelX;
   m->PrevPixelY = m->PixelY;
-  const __int128 dx = int64_t{m->TargetPixelX} - m->PixelX;
-  const __int128 dy = int64_t{m->TargetPixelY} - m->PixelY;
+  const __int128 now = DistanceSquared(m->PixelX, m->PixelY, *m);
   const __int128 reach = int64_t{m->Speed} * m->Speed;
-  if (dx * dx + dy * dy > reach) {
-    m->PixelX = WrapAdd(m->PixelX, m->StepX);
-    m->PixelY = WrapAdd(m->PixelY, m->StepY);
-    m->Arrived = 0;
-  } else {
+  bool land = now <= reach;
+  if (!land) {
+    const int64_t nextX = int64_t{m->PixelX} + m->StepX;
+    const int64_t nextY = int64_t{m->PixelY} + m->StepY;
+    if (DistanceSquared(nextX, nextY, *m) < now) {
+      m->PixelX = WrapAdd(m->PixelX, m->StepX);
+      m->PixelY = WrapAdd(m->PixelY, m->StepY);
+    } else if (m->IsMissile == 0) {
+      m->PixelX = WrapAdd(m->PixelX, Sign(int64_t{m->TargetPixelX} - m->PixelX));
+      m->PixelY = WrapAdd(m->PixelY, Sign(int64_t{m->TargetPixelY} - m->PixelY));
+      land = m->PixelX == m->TargetPixelX && m->PixelY == m->TargetPixelY;
+    } else {
+      land = true;
+    }
+  }
+  if (land) {
     m->PixelX = m->TargetPixelX;
     m->PixelY = m->TargetPixelY;
     m->Arrived = 1;
+  } else {
+    m->Arrived = 0;
   }
 }
 

@@ -18,6 +18,19 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
+// Cell edges and pixel positions of absurd cells or sizes stay at the ends of the 32-bit range
+// rather than wrapping round to the other side of the map.
+std::int32_t Saturate(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+std::int32_t SaturatedSum(std::int32_t a, std::int64_t b) {
+  return Saturate(std::int64_t{a} + b);
+}
+std::int32_t SaturatedProduct(std::int32_t a, std::int32_t b) {
+  return Saturate(std::int64_t{a} * b);
+}
+
 }  // namespace
 
 Unit::Unit(const EngineApi& engine) : engine_(&engine) {
@@ -241,26 +254,26 @@ void Unit::DetachGauges() {
 
 void Unit::AssignX(std::int32_t x) {
   state_.X = x;
-  state_.Right = x + state_.Width;
-  if (IsMapUnit()) state_.PixelLeft = x * header_.map->State().CellWidth;
+  state_.Right = SaturatedSum(x, state_.Width);
+  if (IsMapUnit()) state_.PixelLeft = SaturatedProduct(x, header_.map->State().CellWidth);
 }
 
 void Unit::AssignY(std::int32_t y) {
   state_.Y = y;
-  state_.Bottom = y + state_.Height;
-  if (IsMapUnit()) state_.PixelTop = y * header_.map->State().CellHeight;
+  state_.Bottom = SaturatedSum(y, state_.Height);
+  if (IsMapUnit()) state_.PixelTop = SaturatedProduct(y, header_.map->State().CellHeight);
 }
 
 void Unit::AssignWidth(std::int32_t w) {
   state_.Width = w;
-  if (IsMapUnit()) state_.PixelWidth = w * header_.map->State().CellWidth;
-  state_.Right = state_.X + w;
+  if (IsMapUnit()) state_.PixelWidth = SaturatedProduct(w, header_.map->State().CellWidth);
+  state_.Right = SaturatedSum(state_.X, w);
 }
 
 void Unit::AssignHeight(std::int32_t h) {
   state_.Height = h;
-  if (IsMapUnit()) state_.PixelHeight = h * header_.map->State().CellHeight;
-  state_.Bottom = state_.Y + h;
+  if (IsMapUnit()) state_.PixelHeight = SaturatedProduct(h, header_.map->State().CellHeight);
+  state_.Bottom = SaturatedSum(state_.Y, h);
 }
 
 void Unit::SetCell(std::int32_t x, std::int32_t y) {
@@ -376,10 +389,12 @@ void Unit::RecordShot(std::int32_t now) {
   state_.NextShoot = WrappingAdd(now, weapon_ ? weapon_->Interval() : 0);
 }
 
+// A range too large for the 32-bit edges reaches to their ends: the whole map.
 VKN_RECT Unit::RangeRect() const {
   if (!weapon_) return {0, 0, 0, 0};
-  std::int32_t r = weapon_->MaxRange();
-  return {state_.X - r, state_.Y - r, state_.Right + r, state_.Bottom + r};
+  const std::int64_t r = weapon_->MaxRange();
+  return {SaturatedSum(state_.X, -r), SaturatedSum(state_.Y, -r), SaturatedSum(state_.Right, r),
+          SaturatedSum(state_.Bottom, r)};
 }
 
 bool Unit::Overlaps(const VKN_RECT& rect, std::int32_t mask) const {

@@ -1,6 +1,7 @@
 #include "simulation/attack.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -91,6 +92,44 @@ bool Given(const Variant& v) {
   return !std::holds_alternative<std::monostate>(v);
 }
 
+// A wait for the shot gives up when nothing in flight gets anywhere: stepping passes that move
+// nothing, no pass for long on the timers' clock (a map-time timer switched off or set to 0), or
+// pumps that neither fire a timer nor let the clock go on. Every record reaches its target in a
+// bounded number of steps, so a wait that sees none of these ends with the shot landed.
+constexpr std::uint64_t kStallPasses = 16;
+constexpr std::int64_t kStallMs = 10000;
+constexpr int kIdlePumps = 1000;
+
+// False when the wait gave up with records still in flight.
+bool WaitForRecords(RunControl& run) {
+  UnitBehaviour& behaviour = run.Behaviour();
+  std::uint64_t progress = behaviour.ProgressingPasses();
+  std::uint64_t passesAtProgress = behaviour.Passes();
+  std::int64_t clockAtProgress = run.ClockMs();
+  int idlePumps = 0;
+  while (run.InProgress() && !run.IsPaused() && !behaviour.Missiles().Empty()) {
+    const std::uint64_t passesBefore = behaviour.Passes();
+    const std::int64_t clockBefore = run.ClockMs();
+    run.Pump();
+    const std::int64_t clock = run.ClockMs();
+    if (behaviour.ProgressingPasses() != progress) {
+      progress = behaviour.ProgressingPasses();
+      passesAtProgress = behaviour.Passes();
+      clockAtProgress = clock;
+      idlePumps = 0;
+      continue;
+    }
+    idlePumps = behaviour.Passes() == passesBefore && clock == clockBefore ? idlePumps + 1 : 0;
+    const std::int64_t patience =
+        std::max<std::int64_t>(kStallMs, std::int64_t{4} * run.TimerInterval());
+    if (behaviour.Passes() - passesAtProgress >= kStallPasses ||
+        clock - clockAtProgress > patience || idlePumps >= kIdlePumps) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void ResolveImpact(RunControl& run, std::int32_t x, std::int32_t y, Unit& attacker, Unit* aimed,
@@ -108,14 +147,19 @@ void ResolveImpact(RunControl& run, std::int32_t x, std::int32_t y, Unit& attack
   const std::int32_t splash = weapon.SplashRange();
   if (splash < 0) return;
   const MapState& state = map.State();
-  const std::int32_t left = std::max(0, x - splash);
-  const std::int32_t right = std::min(state.MapWidth - 1, x + splash);
-  const std::int32_t top = std::max(0, y - splash);
-  const std::int32_t bottom = std::min(state.MapHeight - 1, y + splash);
-  for (std::int32_t i = left; i <= right; ++i) {
-    for (std::int32_t j = top; j <= bottom; ++j) {
-      const std::int32_t range = std::max(std::abs(x - i), std::abs(y - j));
-      if (!ImpactCell(run, i, j, range, attacker, weapon, serial)) return;
+  // In 64 bits and clipped to the map: a huge splash range covers the whole map.
+  const std::int64_t left = std::max<std::int64_t>(0, std::int64_t{x} - splash);
+  const std::int64_t right = std::min<std::int64_t>(state.MapWidth - 1, std::int64_t{x} + splash);
+  const std::int64_t top = std::max<std::int64_t>(0, std::int64_t{y} - splash);
+  const std::int64_t bottom = std::min<std::int64_t>(state.MapHeight - 1, std::int64_t{y} + splash);
+  for (std::int64_t i = left; i <= right; ++i) {
+    for (std::int64_t j = top; j <= bottom; ++j) {
+      const std::int64_t range = std::max(std::abs(x - i), std::abs(y - j));
+      if (!ImpactCell(run, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j),
+                      static_cast<std::int32_t>(std::min<std::int64_t>(range, INT32_MAX)), attacker,
+                      weapon, serial)) {
+        return;
+      }
     }
   }
 }
@@ -165,7 +209,8 @@ void UnitAttackAction(RunControl& run, const Variant& indexName, const Variant& 
   // A paused run moves nothing, so the shot lands only once the run continues: waiting for it
   // would hold the caller until then (for good, when it is the host's own call).
   if (run.Behaviour().Stepping() || !run.CanPump()) return;
-  while (run.InProgress() && !run.IsPaused() && !run.Behaviour().Missiles().Empty()) run.Pump();
+  // The run goes on as it is: what is in flight lands whenever it gets there.
+  if (!WaitForRecords(run) && run.InProgress()) run.WriteLn(log_line::ShotStuck(unit->Name()));
 }
 
 void TeamAttackAction(RunControl& run, const Variant& indexName, const Variant& target) {

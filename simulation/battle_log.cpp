@@ -173,6 +173,10 @@ std::string UnitNotFound(std::string_view key) {
   return "(!) " + NameColon(key, LoadString(159));
 }
 
+std::string ShotStuck(std::string_view unit) {
+  return "(!) " + NameColon(unit, LoadString(163));
+}
+
 std::string TargetGiven(std::string_view unit, std::string_view target) {
   return NameColon(unit, LoadString(167) + " = " + std::string(target));
 }

@@ -84,6 +84,8 @@ std::string UnitEnabled(std::string_view unit);   // string id 160
 // string id 162 + turn + " (t=" + mapTime + ")--------"
 std::string NewTurn(std::int32_t turn, std::int32_t mapTime);
 std::string UnitNotFound(std::string_view key);  // "(!) " + key + ": " + string id 159
+// "(!) " + unit + ": " + string id 163: an attack order gave up waiting for its shot
+std::string ShotStuck(std::string_view unit);
 std::string TargetGiven(std::string_view unit, std::string_view target);  // string id 167
 std::string KeyC(std::int32_t shiftState);
 

@@ -98,6 +98,8 @@ class RunControl : public AlertRun, public SequenceHost {
   // True while the timer service can let other work run (needed to wait for a shot).
   bool CanPump() const { return timers_ != nullptr; }
   void Pump();
+  // Milliseconds of the clock the timers run on; 0 without timers.
+  std::int64_t ClockMs() const { return timers_ ? timers_->NowMs() : 0; }
 
   // --- AlertRun ----------------------------------------------------------------------------------
   bool RunInProgress() const override { return InProgress(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace vkn {
 namespace {
@@ -21,6 +22,20 @@ bool HasLineBreak(std::string_view part) {
   return part.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// The quote that closes a key starting at keyStart: a doubled quote stands for one quote of the
+// key. npos when the key is not closed.
+std::size_t ClosingQuote(std::string_view text, std::size_t keyStart, std::string* key) {
+  std::size_t at = keyStart;
+  for (;;) {
+    const std::size_t quote = text.find('"', at);
+    if (quote == std::string_view::npos) return quote;
+    key->append(text.substr(at, quote - at));
+    if (quote + 1 >= text.size() || text[quote + 1] != '"') return quote;
+    *key += '"';
+    at = quote + 2;
+  }
+}
+
 }  // namespace
 
 std::string StatementOf(std::string_view actionText) {
@@ -28,7 +43,10 @@ std::string StatementOf(std::string_view actionText) {
   std::string statement(kStatementPrefix);
   statement += parts.type;
   statement += " \"";
-  statement += parts.key;
+  for (char c : parts.key) {
+    statement += c;
+    if (c == '"') statement += '"';
+  }
   statement += "\"\r\n";
   return statement;
 }
@@ -45,12 +63,12 @@ std::vector<ActionParts> ParseStatements(std::string_view text) {
     if (open != std::string_view::npos) {
       std::string_view type = text.substr(typeStart, open - typeStart);
       std::size_t keyStart = open + 2;
-      std::size_t close = text.find('"', keyStart);
+      std::string key;
+      std::size_t close = ClosingQuote(text, keyStart, &key);
       if (close != std::string_view::npos) {
-        std::string_view key = text.substr(keyStart, close - keyStart);
         bool nested = FindPrefix(text, typeStart) < open;  // the next statement's quote
         if (!type.empty() && !nested && !HasLineBreak(type) && !HasLineBreak(key)) {
-          found.push_back({std::string(type), std::string(key)});
+          found.push_back({std::string(type), std::move(key)});
           next = close + 1;
         }
       }

@@ -1,7 +1,8 @@
 // The text form of a list of actions, as the clipboard, drag and drop and the map file's Sequence
 // element carry it: one statement per action,
 //   VKNMap1.<type> "<key>"<CR><LF>
-// Marks are not part of it.
+// A double quote inside the key is written twice, as the statement language reads it. Marks are
+// not part of it.
 #pragma once
 
 #include <string>

@@ -216,6 +216,17 @@ void UnitBehaviour::MoveToNextCell(Unit& mover) {
   FillOccupancy(state, mover.GetCellRect(), layer, &mover);
 }
 
+void UnitBehaviour::CountPass() {
+  ++passes_;
+  for (int i = 0; i < missiles_.Count(); ++i) {
+    const MissileState& m = missiles_.At(i);
+    if (m.Arrived != 0 || m.PixelX != m.PrevPixelX || m.PixelY != m.PrevPixelY) {
+      ++progressingPasses_;
+      return;
+    }
+  }
+}
+
 // Only the pixels the engine touched are shown anew: where each image was and where it is now.
 void UnitBehaviour::InvalidateSteppedImages() {
   SimulationMap& map = run_.Map();
@@ -237,6 +248,7 @@ void UnitBehaviour::StepMissiles() {
   gdi::HDC dc = map.ViewBitmap() ? map.ViewDC() : nullptr;
   map.Engine().MAPRunMissiles4(&map.State(), missiles_.Records(), missiles_.Count(), dc);
   if (dc) InvalidateSteppedImages();
+  CountPass();
   const std::uint64_t serial = run_.Serial();
   for (int i = missiles_.Count() - 1; i >= 0; --i) {
     if (missiles_.At(i).Arrived == 0) continue;

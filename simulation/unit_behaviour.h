@@ -3,6 +3,8 @@
 // the engine, one call per tick for the whole array.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/vkneng.h"
 #include "simulation/missile_list.h"
 #include "simulation/target_search.h"
@@ -37,9 +39,14 @@ class UnitBehaviour {
   TargetFinder& Finder() { return finder_; }
   // A stepping pass is under way: whatever its events start cannot land before it returns.
   bool Stepping() const { return steppingDepth_ > 0; }
+  // Stepping passes so far, and those of them in which a record moved or arrived: a wait for
+  // the records sees whether they are getting anywhere.
+  std::uint64_t Passes() const { return passes_; }
+  std::uint64_t ProgressingPasses() const { return progressingPasses_; }
 
  private:
   void InvalidateSteppedImages();
+  void CountPass();
   bool Decide(Unit& unit);
   // The unit's target after steps 4 and 5 of the decision, or none when it does not fire.
   UnitPtr ChooseTarget(Unit& unit, const TargetQuery& query);
@@ -57,6 +64,8 @@ class UnitBehaviour {
   MissileList missiles_;
   TargetFinder finder_;
   int steppingDepth_ = 0;
+  std::uint64_t passes_ = 0;
+  std::uint64_t progressingPasses_ = 0;
 };
 
 }  // namespace vkn

@@ -64,6 +64,7 @@ TEST(IndentLineAndElementText, BuildLines) {
   EXPECT_EQ(IndentLine("<Sprites>", 1, true), "\t<Sprites>\r\n");
   EXPECT_EQ(IndentLine("/>", 0, false), "/>");
   EXPECT_EQ(ElementText("Title", "A&B", true), "<Title>A&amp;B</Title>\r\n");
+  EXPECT_EQ(ElementText("S", "x \"<y>\"\r\n", false), "<S>x \"&lt;y&gt;\"\r\n</S>");
   EXPECT_EQ(ElementText("T", "", false), "<T></T>");
 }
 
@@ -113,6 +114,19 @@ TEST(GetChildText, FollowsSimplePaths) {
   EXPECT_EQ(GetChildText(doc.child("VornakMap"), "Seq"), "ac<d>");
   EXPECT_EQ(GetChildText(doc, "VornakMap/Missing"), "");
   EXPECT_EQ(GetChildText(doc.child("VornakMap").child("Textures"), ""), "0101\r\n0202");
+}
+
+// Text is gathered in document order through any depth of nesting, and only below the node.
+TEST(GetChildText, GathersTextThroughDeepNesting) {
+  constexpr int kDepth = 200000;
+  std::string text = "<M><T>a";
+  for (int i = 0; i < kDepth; ++i) text += "<n>";
+  text += "b";
+  for (int i = 0; i < kDepth; ++i) text += i == kDepth / 2 ? "</n>c" : "</n>";
+  text += "d<n/></T><After>x</After></M>";
+  pugi::xml_document doc = Parse(text);
+  EXPECT_EQ(GetChildText(doc, "M/T"), "abcd");
+  EXPECT_EQ(GetChildText(doc, "M"), "abcdx");
 }
 
 TEST(LoadXmlText, RefusesTextThatDoesNotParse) {

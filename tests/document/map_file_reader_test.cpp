@@ -242,6 +242,46 @@ TEST_F(MapFileReader, MissingSectionsReadAsEmpty) {
   EXPECT_EQ(Map().TileAt(2, 1).Texture, 0);
 }
 
+struct PlacedCase {
+  const char* name;
+  const char* cell;  // the attributes written
+  int x, y;          // where the unit stands once read
+  bool enabled;
+};
+void PrintTo(const PlacedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MapFilePlacement : public MapFileReader, public ::testing::WithParamInterface<PlacedCase> {};
+
+// Units are placed as they are read: a cell outside the 10 x 8 map is clamped onto it, so the
+// unit takes part instead of dropping out disabled; a unit too large for the map stays out.
+TEST_P(MapFilePlacement, ClampsTheCellOntoTheMap) {
+  const PlacedCase& c = GetParam();
+  WriteBytes(Path("placed.vkm"),
+             "<VornakMap Width=\"10\" Height=\"8\" CellWidth=\"8\" CellHeight=\"8\" " +
+                 kStandardCounts + ">\r\n<Units><Unit Name=\"U\" Enabled=\"-1\" " + c.cell +
+                 "/></Units>\r\n</VornakMap>\r\n");
+  ASSERT_TRUE(Map().ReadMapFile(Path("placed.vkm")));
+  const UnitPtr& unit = Map().Units().Item("U");
+  EXPECT_EQ(unit->X(), c.x);
+  EXPECT_EQ(unit->Y(), c.y);
+  EXPECT_EQ(unit->Enabled(), c.enabled);
+  EXPECT_EQ(Map().ActiveUnits().Count(), c.enabled ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, MapFilePlacement,
+    ::testing::Values(
+        PlacedCase{"LeftOfTheMap", "X=\"-5\" Y=\"3\"", 0, 3, true},
+        PlacedCase{"BeyondTheCorner", "X=\"99\" Y=\"99\"", 9, 7, true},
+        PlacedCase{"LimitsOf32Bits", "X=\"2147483647\" Y=\"-2147483648\"", 9, 0, true},
+        PlacedCase{"WideUnitAtTheRightEdge", "X=\"8\" Y=\"2\" Width=\"3\"", 7, 2, true},
+        PlacedCase{"WiderThanTheMap", "X=\"2\" Y=\"2\" Width=\"2147483647\"", 0, 2, false},
+        PlacedCase{"HugeCellAndSize", "X=\"2147483647\" Y=\"5\" Height=\"2147483647\"", 9, 0,
+                   false}),
+    [](const ::testing::TestParamInfo<PlacedCase>& info) { return info.param.name; });
+
 class MapFileImport : public MapFileReader {
  protected:
   void WriteForeignMap() {

@@ -8,6 +8,7 @@
 #include "model/team.h"
 #include "model/unit.h"
 #include "model/weapon.h"
+#include "simulation/sequence_model.h"
 
 namespace vkn {
 namespace {
@@ -179,6 +180,42 @@ TEST_F(MapFileRoundTrip, ReadingGivesBackTheObjects) {
             (std::vector<std::string>{ActionText("UnitAttack", "Alpha"),
                                       ActionText("TeamAttack", "Red"),
                                       ActionText("NextTurn", "")}));
+}
+
+// Names that mean something to XML or to the statements, and letters beyond ASCII, in the
+// default sequence: through the file, the clipboard and drag and drop, each one names its unit.
+TEST_F(MapFileRoundTrip, SequenceNamesSurviveSaveOpenCopyAndPaste) {
+  const std::vector<std::string> names = {
+      "A<B & C", "x&amp;y", "say \"hi\"", "\"", "it's > 2", "\xC3\xA9t\xC3\xA9 Gr\xC3\xBC\xC3\x9F"};
+  ASSERT_TRUE(Map().SetupMap(8, 8, 16, 16, kRunModeSequence));
+  std::vector<std::string> want;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Map().Units().Add(static_cast<int>(i), 0, 1, 1, 2, names[i]);
+    Map().Sequences().AddToDefaultSeq(names[i], "UnitAttack");
+    want.push_back(ActionText("UnitAttack", names[i]));
+  }
+  SaveAs("names.vkm");
+  ASSERT_TRUE(Map().ReadMapFile(Path("names.vkm")));
+  SequenceModel& sequences = Map().Sequences();
+  ASSERT_EQ(sequences.Texts(kDefaultSequence), want);
+  for (const std::string& name : names) EXPECT_TRUE(Map().Units().List().KeyExists(name)) << name;
+
+  sequences.SetActiveView(kDefaultSequence);
+  sequences.SelectAll();
+  sequences.CopySelection();
+  sequences.SelectOnly(kDefaultSequence, 1);
+  sequences.Paste();
+  std::vector<std::string> twice = want;
+  twice.insert(twice.begin(), want.begin(), want.end());
+  EXPECT_EQ(sequences.Texts(kDefaultSequence), twice);
+
+  sequences.SelectAll();
+  const std::string dragged = sequences.StartDrag();
+  sequences.SetDropHighlight(0);
+  sequences.DropText(dragged, true);
+  std::vector<std::string> fourTimes = twice;
+  fourTimes.insert(fourTimes.end(), twice.begin(), twice.end());
+  EXPECT_EQ(sequences.Texts(kDefaultSequence), fourTimes);
 }
 
 }  // namespace

@@ -61,6 +61,24 @@ TEST_F(AttackTest, SplashAtTheMapCornerTestsOnlyTheCellsInsideTheMap) {
   map().Abort();
 }
 
+// Ranges at the top of the 32-bit range mean the whole map: the shooter in a corner fires at a
+// unit in the other corner, and the splash reaches every unit on the map.
+TEST_F(AttackTest, HugeRangesReachTheWholeMap) {
+  Begin();
+  UnitPtr far = AddUnit("T", 31, 31, map().Teams().Add("Targets"));
+  AddUnit("Near", 0, 1);
+  WeaponPtr gun = AddWeapon("Gun", std::numeric_limits<std::int32_t>::max());
+  gun->SetSplashRange(std::numeric_limits<std::int32_t>::max());
+  gun->SetCanMissTarget(true);
+  gun->SetInterval(1000000);
+  UnitPtr shooter = AddUnit("S", 0, 0, map().Teams().Add("Shooters"), gun);
+  EXPECT_TRUE(IsUnitInRange(*shooter, *far));
+  OneShot();
+  EXPECT_EQ(events().Count("Fire S"), 1);
+  EXPECT_EQ(Impacts(), (std::vector<std::string>{"31 S S", "31 S Near", "0 S T"}));
+  map().Abort();
+}
+
 TEST_F(AttackTest, SplashReachesOnlyTheLayersOfTheWeaponsTargets) {
   Begin();
   UnitPtr tank = AddUnit("Tank", 5, 5);

@@ -70,6 +70,38 @@ TEST_F(AttackWaitTest, HostAbortingInFireEndsTheWait) {
   EXPECT_EQ(events().Count("Impact 0 S T"), 0);
 }
 
+// A shot of MissileSpeed 5 at a target seven cells right and one down: its sideways step is 0,
+// so it passed beside the target for ever and the order never returned.
+TEST_F(AttackWaitTest, SlowShotBesideItsLineLandsAndTheOrderReturns) {
+  Armed();
+  map().Weapons().Item("Gun")->SetMissileSpeed(5);
+  map().Units().Item("T")->SetPos(12, 6);
+  map().Run(false);
+  map().UnitAttack(Variant(std::string("S")), Variant(std::string("T")));
+  EXPECT_EQ(events().Count("Impact 0 S T"), 1);
+  EXPECT_TRUE(map().Runner().Behaviour().Missiles().Empty());
+  map().Abort();
+}
+
+// A host that stops the map-time timer while its shot is in flight: the order stops waiting with
+// a line in the log, the run goes on, and the shot lands once the timer runs again.
+TEST_F(AttackWaitTest, WaitThatSeesNothingMoveGivesUpWithALogLine) {
+  Armed();
+  events().onEvent = [&](const std::string& e) {
+    if (e == "Fire S") map().SetTimerInterval(0);
+  };
+  map().Run(false);
+  map().UnitAttack(Variant(std::string("S")), Variant(std::string("T")));
+  events().onEvent = nullptr;
+  EXPECT_EQ(LinesEqual("(!) S: " + LoadString(163)), 1);
+  EXPECT_EQ(map().RunState(), kRunRunning);
+  EXPECT_EQ(events().Count("Impact 0 S T"), 0);
+  EXPECT_FALSE(map().Runner().Behaviour().Missiles().Empty());
+  map().SetTimerInterval(100);
+  ASSERT_TRUE(clock().RunUntil([&] { return events().Count("Impact 0 S T") == 1; }, 5000));
+  map().Abort();
+}
+
 // --- The cancel flag -------------------------------------------------------------------------
 
 TEST_F(AttackWaitTest, CancelOutsideAnEventDoesNotCancelTheNextRun) {

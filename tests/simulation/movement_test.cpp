@@ -177,5 +177,25 @@ TEST_F(MovementTest, AMovingUnitNeverFires) {
   map().Abort();
 }
 
+// With Speed 1 both steps of a diagonal leg of 32 x 32-pixel cells truncate to 0: the unit
+// creeps a pixel per axis and arrives, and stands ready to fire again.
+TEST_F(MovementTest, ASlowUnitOnADiagonalArrivesAndFiresAgain) {
+  Begin();
+  UnitPtr unit = AddUnit("U", 2, 2, map().Teams().Add("A"), AddWeapon("Gun", 1));
+  unit->SetSpeed(1);
+  UnitPtr target = AddUnit("T", 6, 6, map().Teams().Add("B"));
+  map().Run(false);
+  unit->MoveTo(4, 4);
+  ASSERT_TRUE(unit->IsMoving());
+  ASSERT_TRUE(Arrives(unit, 100 * 100));
+  EXPECT_EQ(unit->X(), 4);
+  EXPECT_EQ(unit->Y(), 4);
+  EXPECT_EQ(Records(), 0);
+  target->SetPos(5, 5);
+  Ticks(2);
+  EXPECT_GE(events().Count("Fire U"), 1);
+  map().Abort();
+}
+
 }  // namespace
 }  // namespace vkn::test

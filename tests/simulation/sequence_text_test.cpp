@@ -108,5 +108,43 @@ TEST(SequenceTextTest, WrittenStatementsReadBack) {
   }
 }
 
+struct QuotedCase {
+  const char* key;
+  const char* statement;
+};
+void PrintTo(const QuotedCase& c, std::ostream* os) {
+  *os << c.statement;
+}
+
+class QuotedKeyTest : public ::testing::TestWithParam<QuotedCase> {};
+
+// A double quote inside a key is written twice and read back as one; the rest stands as it is.
+TEST_P(QuotedKeyTest, DoubledQuotesCarryTheKey) {
+  const QuotedCase& c = GetParam();
+  const std::string statement = StatementOf(ActionText("UnitAttack", c.key));
+  EXPECT_EQ(statement, std::string("VKNMap1.UnitAttack ") + c.statement + "\r\n");
+  auto found = ParseStatements(statement + "VKNMap1.NextTurn \"\"\r\n");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].key, c.key);
+  EXPECT_EQ(found[1].type, "NextTurn");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QuotedKeyTest,
+    ::testing::Values(QuotedCase{"say \"hi\" twice", "\"say \"\"hi\"\" twice\""},
+                      QuotedCase{"\"", "\"\"\"\""}, QuotedCase{"end\"", "\"end\"\"\""},
+                      QuotedCase{"\"\"", "\"\"\"\"\"\""},
+                      QuotedCase{"A<B & C's", "\"A<B & C's\""}));
+
+// The quote ends the key where no second quote follows, also at the very end of the text.
+TEST(SequenceTextTest, AKeyEndsAtAQuoteThatIsNotDoubled) {
+  auto found = ParseStatements("VKNMap1.UnitAttack \"a\"\"b\" tail \"x\"");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].key, "a\"b");
+  found = ParseStatements("VKNMap1.NextTurn \"\"");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].key, "");
+}
+
 }  // namespace
 }  // namespace vkn
