@@ -49,8 +49,8 @@ class DocumentMap : public MapContext {
   // Closes the current map, then builds an empty one. False when the user cancelled the close;
   // a run mode above 7 raises 380 after the old map has been closed.
   virtual bool SetupMap(std::int32_t width, std::int32_t height, std::int32_t cellWidth,
-                        std::int32_t cellHeight, std::int32_t runMode,
-                        int generate = kGenerateNone, const MapIdentity* identity = nullptr) = 0;
+                        std::int32_t cellHeight, std::int32_t runMode, int generate = kGenerateNone,
+                        const MapIdentity* identity = nullptr) = 0;
   // Whole-picture paints are put off from the first hold to the last release (PaintHold).
   virtual void HoldPaints() = 0;
   virtual void ReleasePaintHold() = 0;
