@@ -17,7 +17,9 @@
 #include "ui/commands/command_ids.h"
 #include "ui/commands/help_links.h"
 #include "ui/commands/map_selection_ops.h"
+#include "ui/map_control/object_views.h"
 #include "ui/menus/editor_window.h"
+#include "ui/tree/tree_manager.h"
 
 namespace vkn {
 namespace {
@@ -106,6 +108,8 @@ FocusedView EditorCommandTarget::Focus() const {
   const QWidget* focus = QApplication::focusWidget();
   if (Within(views_.mapView, focus)) return FocusedView::kMapView;
   if (Within(views_.outputList, focus)) return FocusedView::kOutput;
+  if (Within(views_.objectTree, focus)) return FocusedView::kObjectTree;
+  if (Within(views_.propertyGrid, focus)) return FocusedView::kPropertyGrid;
   return FocusedView::kOther;
 }
 
@@ -119,8 +123,7 @@ bool EditorCommandTarget::Available(int id) const {
   // actions, and the default sequence it would show, wait for it.
   if (id >= cmd::kSeqEditorFirst && id <= cmd::kSeqEditorLast) return false;
   switch (id) {
-    // The object tree does not exist yet: searching it, its own selection and adding objects
-    // through it wait for it.
+    // Searching the tree, its own selection and adding objects through it need the tree.
     case cmd::kFind:
     case cmd::kFindNext:
     case cmd::kTreeUnselect:
@@ -129,7 +132,7 @@ bool EditorCommandTarget::Available(int id) const {
     case cmd::kAddTemplate:
     case cmd::kAddSprite:
     case cmd::kTreeRefresh:
-      return false;
+      return views_.objects != nullptr;
     case cmd::kNewMap:
       return static_cast<bool>(views_.newMapDialog);
     case cmd::kMapOptions:
@@ -296,22 +299,40 @@ bool EditorCommandTarget::SequenceBreakFlag(int /*id*/) const {
   return false;
 }
 
-// --- The object tree: its commands are not available; SelectNone and the tree's own commands
-// reach these steps only to keep a tree in step, and without one there is nothing to do -------
+// --- The object tree: without one (see Available) only SelectNone reaches these, and there is
+// nothing to keep in step -------------------------------------------------------------------------
 
 std::string EditorCommandTarget::FindWhat() const {
-  return findWhat_;
+  return views_.objects ? views_.objects->Tree().FindWhat() : findWhat_;
 }
 void EditorCommandTarget::SetFindWhat(const std::string& text) {
+  if (views_.objects) views_.objects->Tree().SetFindWhat(text);
   findWhat_ = text;
 }
-void EditorCommandTarget::TreeFindNext() {}
-void EditorCommandTarget::TreeDelete() {}
-void EditorCommandTarget::TreeUnselect() {}
-void EditorCommandTarget::TreeAddItem(int /*command*/) {}
-void EditorCommandTarget::TreeRefresh() {}
-void EditorCommandTarget::TreeClickSelected() {}
-void EditorCommandTarget::TreeClearSelection() {}
+void EditorCommandTarget::TreeFindNext() {
+  if (views_.objects) views_.objects->FindNextAndClick();
+}
+void EditorCommandTarget::TreeDelete() {
+  if (!views_.objects) return;
+  views_.objects->Tree().TreeDelete();
+  // The deleted object is gone from the grid too: the parent folder is shown instead.
+  views_.objects->ClickSelectedNode();
+}
+void EditorCommandTarget::TreeUnselect() {
+  if (views_.objects) views_.objects->Tree().TreeUnselect();
+}
+void EditorCommandTarget::TreeAddItem(int command) {
+  if (views_.objects) views_.objects->Tree().ExecuteCommand(command);
+}
+void EditorCommandTarget::TreeRefresh() {
+  if (views_.objects) views_.objects->Tree().Refresh();
+}
+void EditorCommandTarget::TreeClickSelected() {
+  if (views_.objects) views_.objects->ClickSelectedNode();
+}
+void EditorCommandTarget::TreeClearSelection() {
+  if (views_.objects) views_.objects->ClearTreeSelection();
+}
 
 // --- Panes and the Window ------------------------------------------------------------------------
 

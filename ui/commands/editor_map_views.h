@@ -1,6 +1,6 @@
 // What the map editor tells the views around the map, delivered in the editor: the command
-// states follow the selection and the armed order, and the map picture takes the focus. The object
-// tree and the property grid do not exist yet, so what concerns them goes nowhere.
+// states follow the selection and the armed order, the map picture takes the focus, and the
+// object tree and the property grid follow the selection and the removed units.
 #pragma once
 
 #include "editing/map_editor_views.h"
@@ -13,6 +13,10 @@ class EditorMapViews : public MapEditorViews {
  public:
   explicit EditorMapViews(EditorWindow& window) : window_(window) {}
 
+  void SelectionChanged(const TeamPtr& selection) override;
+  void ClearPropertyGrid() override;
+  void UnitRemoved(const std::string& name) override;
+  void ClearTreeSelection() override;
   void ApplySelectionRule(bool anySelected) override;
   void DisableEditCommands() override;
   void OrderCommandsUnchecked() override;

@@ -12,11 +12,17 @@ class QWidget;
 namespace vkn {
 
 class MapViewController;
+class ObjectViews;
 
 struct EditorViews {
-  QWidget* mapView = nullptr;     // the map picture: its focus makes the map commands apply
-  QWidget* outputList = nullptr;  // the output list: its focus makes Copy and SelectAll its own
-  QWidget* statusBar = nullptr;   // shown and hidden by ShowStatusBar; a click stops the blinker
+  QWidget* mapView = nullptr;       // the map picture: its focus makes the map commands apply
+  QWidget* outputList = nullptr;    // the output list: its focus makes Copy and SelectAll its own
+  QWidget* statusBar = nullptr;     // shown and hidden by ShowStatusBar; a click stops the blinker
+  QWidget* objectTree = nullptr;    // the object tree: its focus makes Delete the tree's
+  QWidget* propertyGrid = nullptr;  // the property grid: its focus turns the selection commands off
+  // The object tree and the property grid: the tree's commands and what the map editor tells
+  // them. Without it the tree's commands are not available.
+  ObjectViews* objects = nullptr;
 
   // Pane n of the panes table (0 property grid, 1 sequence editor, 2 toolbox, 3 mini-map,
   // 4 output, 5 textures, 6 object tree).

@@ -18,9 +18,13 @@ std::vector<UnitPtr> Selected(VKNMap& map) {
 }  // namespace
 
 std::vector<gdi::RECT> ShowSelectionMarks(VKNMap& map, gdi::COLORREF fill, gdi::COLORREF frame) {
+  return ShowUnitMarks(map, Selected(map), fill, frame);
+}
+
+std::vector<gdi::RECT> ShowUnitMarks(VKNMap& map, const std::vector<UnitPtr>& units,
+                                     gdi::COLORREF fill, gdi::COLORREF frame) {
   std::vector<gdi::RECT> marks;
-  const std::vector<UnitPtr> units = Selected(map);
-  if (units.empty()) return marks;
+  if (units.empty() || !map.HasMap()) return marks;
   const MapState& state = map.State();
   const int columns = state.VisRight - state.VisLeft;
   const int rows = state.VisBottom - state.VisTop;

@@ -12,6 +12,7 @@ const IconTable& Table() {
     AddFileIcons(t);
     AddPaneIcons(t);
     AddRunIcons(t);
+    AddTreeIcons(t);
     return t;
   }();
   return table;

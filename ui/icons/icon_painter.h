@@ -71,5 +71,6 @@ using IconTable = std::map<std::string, Icon, std::less<>>;
 void AddFileIcons(IconTable& table);  // map files, clipboard, search, map settings
 void AddPaneIcons(IconTable& table);  // panes, grid, object tree items
 void AddRunIcons(IconTable& table);   // run control, sequence editor, unit orders, moves
+void AddTreeIcons(IconTable& table);  // the object tree's nodes
 
 }  // namespace vkn::icons

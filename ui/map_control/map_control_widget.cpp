@@ -15,9 +15,11 @@
 #include "ui/map_control/map_view_area.h"
 #include "ui/map_control/map_view_input.h"
 #include "ui/map_control/mini_map_view.h"
+#include "ui/map_control/object_views.h"
 #include "ui/menus/editor_window.h"
 #include "ui/panes/pane_manager.h"
 #include "ui/panes/pane_widget.h"
+#include "ui/tree/object_tree_view.h"
 #include "ui/views/battle_log_view.h"
 #include "ui/views/status_bar.h"
 
@@ -38,6 +40,7 @@ MapControlWidget::~MapControlWidget() {
   // list lets go of the log before either is gone.
   logView_->SetLog(nullptr);
   editing_.reset();
+  objects_.reset();
   window_.reset();
   map_.reset();
 }
@@ -58,6 +61,7 @@ void MapControlWidget::BuildLayout(plat::Services& services) {
   miniMap_ = new MiniMapView(*map_);
   panes_->SetPaneWidget(kPaneMiniMap, miniMap_);
   editing_ = std::make_unique<MapEditingViews>(*map_, *mapView_, *panes_, logView_);
+  objects_ = std::make_unique<ObjectViews>(*map_, *mapView_, *panes_);
 
   statusBar_ = new MapStatusBar(this);
   layout->addWidget(panes_, 1);
@@ -91,7 +95,10 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.optionsDialog = [this] { OptionsDialog(this, *map_); };
   views.aboutBox = [this] { ShowAboutBox(this); };
   views.mapController = &mapView_->Input().Controller();
+  views.objectTree = objects_->TreeView();
+  views.objects = objects_.get();
   window_ = std::make_unique<EditorWindow>(*map_, this, std::move(views));
+  objects_->SetCommandSink(window_.get());
   window_->Build();
   mapView_->Input().SetWindow(window_.get(), this);
 
@@ -174,6 +181,16 @@ void MapControlWidget::SetProgress(int value) {
 // A new map brings its own templates, and the tool starts as the Pointer.
 void MapControlWidget::MapOpened() {
   mapView_->Input().Controller().Tools().Rebuild();
+  if (objects_) objects_->MapOpened();
+}
+
+// The control closes its map while it ends too, after the views are gone.
+void MapControlWidget::MapClosing() {
+  if (objects_) objects_->MapClosing();
+}
+
+void MapControlWidget::RefreshTree() {
+  if (objects_) objects_->RefreshTree();
 }
 
 void MapControlWidget::SelectPointerTool() {

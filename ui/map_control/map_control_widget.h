@@ -31,6 +31,7 @@ class MapEvents;
 class MapStatusBar;
 class MapViewArea;
 class MiniMapView;
+class ObjectViews;
 class PaneManager;
 class VKNMap;
 
@@ -59,6 +60,8 @@ class MapControlWidget : public QWidget, public MapViewHost {
   EditorWindow* Window() const { return window_.get(); }
   // The toolbox, the texture palette and the alert bubble.
   MapEditingViews* EditingViews() const { return editing_.get(); }
+  // The object tree and the property grid.
+  ObjectViews* Objects() const { return objects_.get(); }
 
   // --- MapViewHost ---
   void BuildEditor(bool startupFileGiven, bool configEditable) override;
@@ -76,6 +79,8 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void SetPanelText(std::string_view key, const std::string& text) override;
   void SetProgress(int value) override;
   void MapOpened() override;
+  void MapClosing() override;
+  void RefreshTree() override;
   void SelectPointerTool() override;
   void ShowAboutDialog() override;
   void RefreshToolbox() override;
@@ -97,6 +102,7 @@ class MapControlWidget : public QWidget, public MapViewHost {
   MapStatusBar* statusBar_ = nullptr;
   std::unique_ptr<EditorWindow> window_;
   std::unique_ptr<MapEditingViews> editing_;
+  std::unique_ptr<ObjectViews> objects_;
 };
 
 }  // namespace vkn

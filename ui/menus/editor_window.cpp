@@ -20,9 +20,11 @@
 #include "ui/commands/command_ids.h"
 #include "ui/commands/ui_profile.h"
 #include "ui/icons/command_icons.h"
+#include "ui/map_control/object_views.h"
 #include "ui/menus/command_menu.h"
 #include "ui/menus/command_toolbar.h"
 #include "ui/menus/keyboard_commands.h"
+#include "ui/menus/text_entry_keys.h"
 #include "ui/menus/toolbar_customize_dialog.h"
 #include "ui/menus/virtual_keys.h"
 #include "ui/platform/qt_window_system.h"
@@ -641,6 +643,7 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       if (InsideControl(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (TextEntryTakesKey(watched, *key)) break;
         // A key that ran a command goes no further, as if it had never been pressed.
         if (TranslateAccelerator(VirtualKeyOf(*key), ShiftStateOf(key->modifiers()))) {
           event->accept();
@@ -660,6 +663,15 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       if (watched == views.mapView) states_.MapFocused();
       if (watched == views.outputList) states_.OutputFocused();
+      if (watched == views.objectTree) {
+        states_.ObjectTreeFocused();
+        if (views.objects) views.objects->TreeFocused();
+      }
+      if (views.propertyGrid && watched->isWidgetType() &&
+          (watched == views.propertyGrid ||
+           views.propertyGrid->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        states_.PropertyGridFocused();
+      }
       break;
     case QEvent::MouseButtonPress:
       if (watched == views.statusBar) {

@@ -1,0 +1,158 @@
+#include "ui/map_control/object_views.h"
+
+#include <exception>
+
+#include "control/vknmap.h"
+#include "model/sprite.h"
+#include "model/weapon.h"
+#include "ui/commands/map_selection_ops.h"
+#include "ui/grid/grid_rules.h"
+#include "ui/map_control/map_view_area.h"
+#include "ui/map_control/map_view_input.h"
+#include "ui/panes/pane_manager.h"
+#include "ui/panes/pane_record.h"
+#include "ui/tree/object_tree_view.h"
+#include "ui/tree/tree_manager.h"
+
+namespace vkn {
+
+ObjectViews::ObjectViews(VKNMap& map, MapViewArea& mapView, PaneManager& panes)
+    : map_(map), mapView_(mapView), tree_(std::make_unique<cTreeMgr>()) {
+  treeView_ = new ObjectTreeView;
+  treeView_->setContextMenuPolicy(Qt::PreventContextMenu);
+  ObjectTreeView::Hooks hooks;
+  hooks.nodeClicked = [this](TreeNode* node) { NodeClick(node); };
+  hooks.dragText = [this](const TreeNode* node) { return tree_->DragText(node); };
+  hooks.contextMenu = [this] { mapView_.Input().PopupMenu(kTreePopup); };
+  hooks.canRename = [this](const TreeNode* node) { return CanRename(node); };
+  hooks.rename = [this](TreeNode* node, const std::string& name) { return Rename(node, name); };
+  treeView_->SetHooks(std::move(hooks));
+  panes.SetPaneWidget(kPaneObjects, treeView_);
+}
+
+// The tree view lives on in its pane a little longer: it must not call back here.
+ObjectViews::~ObjectViews() {
+  if (treeView_) treeView_->SetHooks({});
+}
+
+ObjectTreeView* ObjectViews::TreeView() const {
+  return treeView_;
+}
+
+void ObjectViews::SetCommandSink(CommandStateSink* sink) {
+  tree_->SetCommandSink(sink);
+}
+
+// --- The map's moments ---------------------------------------------------------------------------
+
+void ObjectViews::MapOpened() {
+  if (treeView_) tree_->Init1(map_, treeView_);
+}
+
+void ObjectViews::MapClosing() {
+  tree_->Clear();
+}
+
+void ObjectViews::RefreshTree() {
+  if (!map_.HasMap()) return;
+  tree_->UpdateRootText();
+  tree_->Refresh();
+}
+
+// --- Clicks and commands -------------------------------------------------------------------------
+
+void ObjectViews::NodeClick(TreeNode* node) {
+  tree_->tv1_NodeClick1(node);
+  if (treeView_ && treeView_->hasFocus()) MarkOnMap(node);
+}
+
+void ObjectViews::ClickSelectedNode() {
+  if (TreeNode* node = tree_->SelectedNode()) NodeClick(node);
+}
+
+TreeNode* ObjectViews::FindNextAndClick() {
+  TreeNode* found = tree_->FindNext();
+  if (found) NodeClick(found);
+  return found;
+}
+
+void ObjectViews::TreeFocused() {
+  tree_->ApplyCommandRules();
+}
+
+// A collection or a team's units as they are; a unit of the map as one unit.
+void ObjectViews::MarkOnMap(TreeNode* node) {
+  if (!node || !map_.HasMap()) return;
+  const GridObject object = node->Tag().Resolve();
+  std::vector<UnitPtr> units;
+  if (object.kind == GridKind::kUnits) units = object.units.List().Items();
+  if (object.kind == GridKind::kTeam) units = object.team->List().Items();
+  if (object.kind == GridKind::kUnit && !object.unit->IsTemplate()) units = {object.unit};
+  ShowUnitMarks(map_, units, gdi::GetSysColor(gdi::COLOR_HIGHLIGHT),
+                gdi::GetSysColor(gdi::COLOR_HIGHLIGHTTEXT));
+}
+
+// Labels of objects: units, templates, teams, weapons and sprites other than the two defaults.
+bool ObjectViews::CanRename(const TreeNode* node) const {
+  if (!node || map_.ReadOnly() || (map_.Running() && !map_.Paused())) return false;
+  const GridObject object = node->Tag().Resolve();
+  switch (object.kind) {
+    case GridKind::kUnit:
+    case GridKind::kTeam:
+    case GridKind::kWeapon:
+      return true;
+    case GridKind::kSprite:
+      return !IsDefaultSprite(*object.sprite);
+    default:
+      return false;
+  }
+}
+
+bool ObjectViews::Rename(TreeNode* node, const std::string& name) {
+  const GridObject object = node->Tag().Resolve();
+  const std::string old = node->Text();
+  try {
+    switch (object.kind) {
+      case GridKind::kUnit:
+        object.unit->SetName(name);
+        break;
+      case GridKind::kTeam:
+        object.team->SetName(name);
+        break;
+      case GridKind::kWeapon:
+        object.weapon->SetName(name);
+        break;
+      case GridKind::kSprite:
+        object.sprite->SetName(name);
+        break;
+      default:
+        return false;
+    }
+  } catch (const std::exception& error) {
+    map_.MessageBox(error.what(), plat::MB_OK | plat::MB_ICONERROR);
+    return false;
+  }
+  node->SetText(name);
+  if (object.kind == GridKind::kUnit && !object.unit->IsTemplate()) tree_->UnitRenamed(old, name);
+  map_.SetDirty(true);
+  NodeClick(node);
+  return true;
+}
+
+// --- What the map editor tells the views ---------------------------------------------------------
+
+void ObjectViews::SelectionChanged(const TeamPtr& selection) {
+  tree_->SetSelection(selection);
+}
+
+void ObjectViews::ClearPropertyGrid() {}
+
+void ObjectViews::UnitRemoved(const std::string& name) {
+  tree_->UnitRemoved(name);
+}
+
+void ObjectViews::ClearTreeSelection() {
+  tree_->SetSelection(map_.HasMap() ? map_.SelectedUnits() : nullptr);
+}
+
+}  // namespace vkn
