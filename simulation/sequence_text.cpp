@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "base/text_number.h"
+
 namespace vkn {
 namespace {
 
@@ -34,6 +36,12 @@ std::size_t ClosingQuote(std::string_view text, std::size_t keyStart, std::strin
     *key += '"';
     at = quote + 2;
   }
+}
+
+// The action text type + ": " + key is split at its first colon and trimmed: a type that is blank
+// or holds a colon would come back as another action, or as none, once the sequence is saved.
+bool SoundType(std::string_view type) {
+  return !TrimBlanks(type).empty() && type.find(':') == std::string_view::npos;
 }
 
 }  // namespace
@@ -67,7 +75,7 @@ std::vector<ActionParts> ParseStatements(std::string_view text) {
       std::size_t close = ClosingQuote(text, keyStart, &key);
       if (close != std::string_view::npos) {
         bool nested = FindPrefix(text, typeStart) < open;  // the next statement's quote
-        if (!type.empty() && !nested && !HasLineBreak(type) && !HasLineBreak(key)) {
+        if (SoundType(type) && !nested && !HasLineBreak(type) && !HasLineBreak(key)) {
           found.push_back({std::string(type), std::move(key)});
           next = close + 1;
         }

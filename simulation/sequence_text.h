@@ -19,8 +19,9 @@ inline constexpr std::string_view kStatementPrefix = "VKNMap1.";
 std::string StatementOf(std::string_view actionText);
 
 // The statements found in text, in order. Everything outside them is ignored; the prefix is found
-// without regard to letter case. A statement whose type is empty, or that lacks the blank and
-// double quote after its type or the closing double quote on its own line, is skipped.
+// without regard to letter case. A statement whose type is blank or holds a colon (its action
+// text would not split back into it), or that lacks the blank and double quote after its type or
+// the closing double quote on its own line, is skipped.
 std::vector<ActionParts> ParseStatements(std::string_view text);
 
 }  // namespace vkn

@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"quote without blank", "VKNMap1.UnitAttack\"Bad\""},
                       MalformedCase{"no closing quote", "VKNMap1.UnitAttack \"Bad"},
                       MalformedCase{"empty type", "VKNMap1. \"Bad\""},
+                      MalformedCase{"blank type", "VKNMap1.  \"Bad\""},
+                      MalformedCase{"colon alone as type", "VKNMap1.: \"\""},
+                      MalformedCase{"colon in type", "VKNMap1.Unit:Attack \"Bad\""},
                       MalformedCase{"prefix alone", "VKNMap1."}),
     [](const auto& info) {
       std::string name = info.param.name;

@@ -209,6 +209,38 @@ TEST(LayoutPersistenceTest, AStoredFloatingPaneIsKeptInsideTheControl) {
   EXPECT_EQ(layout.PaneRectOf(kPaneTextures), (PaneRect{124, 600, 672, 100}));
 }
 
+// The floating pane's side and start are only where it docks again: they push no docked pane,
+// and they are saved as they were stored.
+TEST(LayoutPersistenceTest, AStoredFloatingPaneTakesNoRoomOnItsSide) {
+  plat::MemorySettingsStore store;
+  Store(store, "Pane1", "Docked=\"0\" Visible=\"-1\" Align=\"3\" Percent=\"0\" ");
+  Store(store, "Pane2", "Percent=\"0\" ");
+  PaneLayout layout = Started();
+  RestoreLayout(layout, store, kProfile);
+  EXPECT_EQ(layout.PaneRectOf(kPaneToolbox), (PaneRect{0, 0, 120, 556}));
+  plat::MemorySettingsStore saved;
+  SaveLayout(layout, saved, kProfile);
+  EXPECT_EQ(Stored(saved, "Pane1"),
+            "X=\"0\" Y=\"0\" W=\"200\" H=\"200\" Docked=\"0\" Visible=\"-1\" Align=\"3\" "
+            "Percent=\"0\" ");
+}
+
+TEST(LayoutPersistenceTest, PanesPushedPastTheEndOfTheirSideAreSavedAtItsEnd) {
+  plat::MemorySettingsStore store;
+  Store(store, "Pane2", "Percent=\"1\" ");
+  Store(store, "Pane3", "Percent=\"1\" ");
+  PaneLayout layout = Started();
+  RestoreLayout(layout, store, kProfile);
+  plat::MemorySettingsStore saved;
+  SaveLayout(layout, saved, kProfile);
+  PaneLayout restored = Started();
+  RestoreLayout(restored, saved, kProfile);
+  for (int pane : {kPaneToolbox, kPaneMiniMap}) {
+    EXPECT_EQ(restored.PaneRectOf(pane), layout.PaneRectOf(pane)) << pane;
+    EXPECT_LE(restored.Record(pane).Percent, 1.0f) << pane;
+  }
+}
+
 TEST(LayoutPersistenceTest, TheStatusBarAndTheRunStateFollowTheRestore) {
   plat::MemorySettingsStore store;
   int statusBarCalls = 0;

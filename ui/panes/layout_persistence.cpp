@@ -1,5 +1,7 @@
 #include "ui/panes/layout_persistence.h"
 
+#include <algorithm>
+
 #include "base/settings.h"
 #include "ui/panes/layout_text.h"
 
@@ -22,6 +24,8 @@ void RestorePanes(PaneLayout& layout, const plat::SettingsStore& store, std::int
     r.Align = stored[pane].Align;
     r.Percent = stored[pane].Percent;
     r.Visible = stored[pane].Visible;
+    // A pane stored floating must not take room on its side while the others are placed.
+    r.Docked = stored[pane].Docked;
     r.X = stored[pane].X;
     r.Y = stored[pane].Y;
     r.W = stored[pane].W;
@@ -69,6 +73,9 @@ void SaveLayout(const PaneLayout& layout, plat::SettingsStore& store, std::int32
                       DockSitesText(sizes));
   for (int pane = kPaneCount - 1; pane >= 0; --pane) {
     PaneRecord r = layout.Record(pane);
+    // Panes pushed apart may start past their site's end, where they are shown at the end; that
+    // is where they are stored, for a start past the end would not be read back.
+    r.Percent = std::min(r.Percent, 1.0f);
     if (!r.Docked) {
       const PaneRect& now = layout.PaneRectOf(pane);
       r.X = now.x;
