@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct KeptInput {
   const vkn::fuzz::Target* target;
   fs::path file;
 };
+
+// The file's path in test listings, in place of the bytes of the struct.
+void PrintTo(const KeptInput& input, std::ostream* os) {
+  *os << input.file.string();
+}
 
 std::vector<KeptInput> KeptInputs() {
   std::vector<KeptInput> inputs;
