@@ -1,4 +1,4 @@
-#include "fuzz/targets/fuzz_session.h"
+#include "tests/fuzz/targets/fuzz_session.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <streambuf>
 
 #include "document/map_file_writer.h"
-#include "fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "tools/vkncli_session.h"
 
 namespace vkn::fuzz {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_targets.h"
-#include "fuzz/targets/fuzz_session.h"
 #include "platform/memory_settings.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_targets.h"
+#include "tests/fuzz/targets/fuzz_session.h"
 #include "ui/menus/toolbar_arrangement.h"
 #include "ui/panes/layout_persistence.h"
 #include "ui/panes/pane_layout.h"

@@ -1,6 +1,6 @@
-#include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_targets.h"
-#include "fuzz/targets/fuzz_session.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_targets.h"
+#include "tests/fuzz/targets/fuzz_session.h"
 
 namespace vkn::fuzz {
 

@@ -1,8 +1,8 @@
 #include "document/unit_clipboard.h"
-#include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_targets.h"
-#include "fuzz/targets/fuzz_session.h"
 #include "model/unit.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_targets.h"
+#include "tests/fuzz/targets/fuzz_session.h"
 
 namespace vkn::fuzz {
 namespace {
