@@ -20,6 +20,7 @@
 #include "ui/map_control/object_views.h"
 #include "ui/menus/editor_window.h"
 #include "ui/tree/tree_manager.h"
+#include "ui/sequence/unit_seq.h"
 
 namespace vkn {
 namespace {
@@ -110,6 +111,7 @@ FocusedView EditorCommandTarget::Focus() const {
   if (Within(views_.outputList, focus)) return FocusedView::kOutput;
   if (Within(views_.objectTree, focus)) return FocusedView::kObjectTree;
   if (Within(views_.propertyGrid, focus)) return FocusedView::kPropertyGrid;
+  if (Within(views_.sequenceEditor, focus)) return FocusedView::kSequenceEditor;
   return FocusedView::kOther;
 }
 
@@ -119,9 +121,11 @@ bool EditorCommandTarget::AnyUnitSelected() const {
 
 bool EditorCommandTarget::Available(int id) const {
   if (const int pane = PaneOfCommand(id); pane >= 0) return HasPane(pane);
-  // The sequence editor view does not exist yet: its views, items, breakpoints and inserted
-  // actions, and the default sequence it would show, wait for it.
-  if (id >= cmd::kSeqEditorFirst && id <= cmd::kSeqEditorLast) return false;
+  // The jump sets the current action, which only the current sequence has.
+  if (id == cmd::kJumpToSelected) {
+    return views_.sequenceEditor && views_.sequenceEditor->ActiveView() == kCurrentSequence;
+  }
+  if (id >= cmd::kSeqEditorFirst && id <= cmd::kSeqEditorLast) return views_.sequenceEditor;
   switch (id) {
     // Searching the tree, its own selection and adding objects through it need the tree.
     case cmd::kFind:
@@ -287,16 +291,29 @@ void EditorCommandTarget::SelectAllOutput() {
   if (views_.outputList && views_.outputList->isVisible()) views_.outputList->setFocus();
 }
 
-// --- The sequence editor: not available (see Available), so none of these is reached ----------
+// --- The sequence editor ------------------------------------------------------------------------
 
-void EditorCommandTarget::SequenceCopy() {}
-void EditorCommandTarget::SequencePaste() {}
-void EditorCommandTarget::SequenceSelectAll() {}
-void EditorCommandTarget::SequenceDelete() {}
-void EditorCommandTarget::SequenceExecute(int /*id*/) {}
-void EditorCommandTarget::MakeDefaultSequence() {}
-bool EditorCommandTarget::SequenceBreakFlag(int /*id*/) const {
-  return false;
+void EditorCommandTarget::SequenceCopy() {
+  map_.Sequences().CopySelection();
+}
+void EditorCommandTarget::SequencePaste() {
+  map_.Sequences().Paste();
+}
+void EditorCommandTarget::SequenceSelectAll() {
+  map_.Sequences().SelectAll();
+}
+void EditorCommandTarget::SequenceDelete() {
+  map_.Sequences().DeleteSelection();
+}
+void EditorCommandTarget::SequenceExecute(int id) {
+  if (views_.sequenceEditor) views_.sequenceEditor->ExecuteCommand(id);
+}
+void EditorCommandTarget::MakeDefaultSequence() {
+  if (map_.HasMap()) map_.Sequences().MakeDefSequence(map_.Units());
+}
+bool EditorCommandTarget::SequenceBreakFlag(int id) const {
+  const SequenceModel& sequences = map_.Sequences();
+  return id == cmd::kBeginTurnBreak ? sequences.BeginTurnBreak() : sequences.EndTurnBreak();
 }
 
 // --- The object tree: without one (see Available) only SelectNone reaches these, and there is

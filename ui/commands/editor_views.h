@@ -13,6 +13,7 @@ namespace vkn {
 
 class MapViewController;
 class ObjectViews;
+class UnitSeq;
 
 struct EditorViews {
   QWidget* mapView = nullptr;       // the map picture: its focus makes the map commands apply
@@ -23,6 +24,9 @@ struct EditorViews {
   // The object tree and the property grid: the tree's commands and what the map editor tells
   // them. Without it the tree's commands are not available.
   ObjectViews* objects = nullptr;
+  // The sequence editor: the sequence commands reach it, and its focus makes Copy, Paste,
+  // SelectAll and Delete its own.
+  UnitSeq* sequenceEditor = nullptr;
 
   // Pane n of the panes table (0 property grid, 1 sequence editor, 2 toolbox, 3 mini-map,
   // 4 output, 5 textures, 6 object tree).

@@ -19,11 +19,20 @@
 #include "ui/menus/editor_window.h"
 #include "ui/panes/pane_manager.h"
 #include "ui/panes/pane_widget.h"
+#include "ui/sequence/unit_seq.h"
 #include "ui/tree/object_tree_view.h"
 #include "ui/views/battle_log_view.h"
 #include "ui/views/status_bar.h"
 
 namespace vkn {
+namespace {
+
+// Positions in the popup set of the sequence editor's context menu and insert menu.
+constexpr int kSequencePopup = 7;
+constexpr int kInsertPopup = 8;
+
+}  // namespace
+
 MapControlWidget::MapControlWidget(plat::Services& services, Container* container,
                                    MapEvents* events, QWidget* parent)
     : QWidget(parent), map_(std::make_unique<VKNMap>(services, container, this, events)) {
@@ -39,6 +48,7 @@ MapControlWidget::~MapControlWidget() {
   // The control may still report to its views while it ends; the views go after it, and the
   // list lets go of the log before either is gone.
   logView_->SetLog(nullptr);
+  sequence_->Detach();
   editing_.reset();
   objects_.reset();
   window_.reset();
@@ -60,6 +70,8 @@ void MapControlWidget::BuildLayout(plat::Services& services) {
   panes_->SetPaneWidget(kPaneOutput, logView_);
   miniMap_ = new MiniMapView(*map_);
   panes_->SetPaneWidget(kPaneMiniMap, miniMap_);
+  sequence_ = new UnitSeq(map_->Sequences());
+  panes_->SetPaneWidget(kPaneSequence, sequence_);
   editing_ = std::make_unique<MapEditingViews>(*map_, *mapView_, *panes_, logView_);
   objects_ = std::make_unique<ObjectViews>(*map_, *mapView_, *panes_);
 
@@ -89,6 +101,7 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.mapView = mapView_;
   views.outputList = logView_;
   views.statusBar = statusBar_;
+  views.sequenceEditor = sequence_;
   views.hasPane = [](int pane) { return IsPane(pane); };
   views.showPane = [this](int pane) { panes_->ShowPane(pane, true); };
   views.newMapDialog = [this] { NewMapDialog(this, *map_); };
@@ -101,17 +114,21 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   objects_->SetCommandSink(window_.get());
   window_->Build();
   mapView_->Input().SetWindow(window_.get(), this);
+  sequence_->UIInit();
+  connect(sequence_, &UnitSeq::ContextMenu, this, [this] { window_->PopupMenu(kSequencePopup); });
+  connect(sequence_, &UnitSeq::InsertMenu, this, [this] { window_->PopupMenu(kInsertPopup); });
 
   panes_->SetPaneToolbar(kPaneSequence, window_->SequenceToolbar());
   panes_->SetActionPalette(window_->ActionPalette());
   panes_->SetEditorState(map_->SimulationToolsOn(), map_->ReadOnly());
   panes_->Start();
+  LayoutRestoreHooks hooks;
+  hooks.mapStarted = [this] { sequence_->SetMapStarted(true); };
   if (const plat::SettingsStore* store = map_->Platform().settings) {
-    LayoutRestoreHooks hooks;
     hooks.showStatusBar = [this](bool show) { window_->SetShowStatusBar(show); };
     panes_->RestoreLayout(*store, window_->Profile(), hooks);
   } else {
-    panes_->RestoreLayout(plat::MemorySettingsStore(), window_->Profile());
+    panes_->RestoreLayout(plat::MemorySettingsStore(), window_->Profile(), hooks);
   }
 }
 
@@ -199,6 +216,10 @@ void MapControlWidget::SelectPointerTool() {
 
 void MapControlWidget::ShowAboutDialog() {
   ShowAboutBox(this);
+}
+
+void MapControlWidget::ShowSequencePane() {
+  panes_->ShowPane(kPaneSequence, true);
 }
 
 void MapControlWidget::RefreshToolbox() {

@@ -33,6 +33,7 @@ class MapViewArea;
 class MiniMapView;
 class ObjectViews;
 class PaneManager;
+class UnitSeq;
 class VKNMap;
 
 class MapControlWidget : public QWidget, public MapViewHost {
@@ -51,6 +52,7 @@ class MapControlWidget : public QWidget, public MapViewHost {
   MapViewArea* MapView() const { return mapView_; }
   MiniMapView* MiniMap() const { return miniMap_; }
   BattleLogView* LogView() const { return logView_; }
+  UnitSeq* SequenceEditor() const { return sequence_; }
   MapStatusBar* StatusBar() const { return statusBar_; }
   PaneManager* Panes() const { return panes_; }
   PaneWidget* MiniMapPane() const;
@@ -83,6 +85,7 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void RefreshTree() override;
   void SelectPointerTool() override;
   void ShowAboutDialog() override;
+  void ShowSequencePane() override;
   void RefreshToolbox() override;
   void RefreshTexturePalette() override;
   void SelectTextureFrames(int left, int top, int right, int bottom) override;
@@ -99,6 +102,7 @@ class MapControlWidget : public QWidget, public MapViewHost {
   MapViewArea* mapView_ = nullptr;
   MiniMapView* miniMap_ = nullptr;
   BattleLogView* logView_ = nullptr;
+  UnitSeq* sequence_ = nullptr;
   MapStatusBar* statusBar_ = nullptr;
   std::unique_ptr<EditorWindow> window_;
   std::unique_ptr<MapEditingViews> editing_;

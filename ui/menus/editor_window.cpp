@@ -28,6 +28,7 @@
 #include "ui/menus/toolbar_customize_dialog.h"
 #include "ui/menus/virtual_keys.h"
 #include "ui/platform/qt_window_system.h"
+#include "ui/sequence/unit_seq.h"
 
 namespace vkn {
 namespace {
@@ -204,8 +205,10 @@ void EditorWindow::BuildToolbars(const std::vector<MenuItem>& resource) {
 // The floating action palette: the action toolbar's buttons in a block of three columns.
 void EditorWindow::BuildActionPalette() {
   delete palette_;
-  palette_ = new QWidget(decorated_, Qt::Tool);
+  palette_ = new QWidget(decorated_, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
   palette_->setObjectName("picActions");
+  // Shown when a run starts, it must leave the keys where they were (F8 steps, F5 goes on).
+  palette_->setAttribute(Qt::WA_ShowWithoutActivating);
   auto* grid = new QGridLayout(palette_);
   grid->setContentsMargins(2, 2, 2, 2);
   grid->setSpacing(1);
@@ -215,6 +218,7 @@ void EditorWindow::BuildActionPalette() {
     auto* button = new QToolButton(palette_);
     button->setDefaultAction(action);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(16, 16));
     grid->addWidget(button, cell / kPaletteColumns, cell % kPaletteColumns);
     ++cell;
@@ -636,6 +640,20 @@ bool EditorWindow::InsideControl(QObject* watched) const {
   return widget == decorated_ || decorated_->isAncestorOf(widget);
 }
 
+namespace {
+
+bool FocusComesBack(const QFocusEvent& event) {
+  return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+bool EditorWindow::InsideSequenceEditor(QObject* watched) const {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  QWidget* editor = Views().sequenceEditor;
+  return widget && editor && (widget == editor || editor->isAncestorOf(widget));
+}
+
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!initialized_) return false;
   const EditorViews& views = Views();
@@ -671,6 +689,15 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
           (watched == views.propertyGrid ||
            views.propertyGrid->isAncestorOf(static_cast<QWidget*>(watched)))) {
         states_.PropertyGridFocused();
+      }
+      if (InsideSequenceEditor(watched)) states_.SequenceEditorFocused();
+      break;
+    case QEvent::FocusOut:
+      // A context menu takes the focus only while it is open, and another window only while
+      // it is active: the editor keeps its commands for when the focus comes back.
+      if (InsideSequenceEditor(watched) && !FocusComesBack(*static_cast<QFocusEvent*>(event)) &&
+          !InsideSequenceEditor(QApplication::focusWidget())) {
+        states_.SequenceEditorBlurred();
       }
       break;
     case QEvent::MouseButtonPress:

@@ -174,6 +174,7 @@ class EditorWindow : public QObject, public CommandStateSink {
   void ReselectActiveMenu();
   void TrackPopup(plat::HMENU menu, QPoint global);
   bool InsideControl(QObject* watched) const;
+  bool InsideSequenceEditor(QObject* watched) const;
   void ApplyInitialChecks(const std::vector<MenuItem>& items);
   std::vector<int> AllCommands() const;
 
