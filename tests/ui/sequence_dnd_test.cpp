@@ -3,7 +3,11 @@
 #include <QPlainTextEdit>
 
 #include "tests/ui/sequence_fixture.h"
+#include "ui/map_control/object_views.h"
 #include "ui/platform/qt_clipboard.h"
+#include "ui/tree/object_tree_view.h"
+#include "ui/tree/tree_manager.h"
+#include "ui/tree/tree_node.h"
 
 namespace vkn::test {
 namespace {
@@ -94,13 +98,46 @@ TEST_F(SequenceDragTest, ActionsDraggedOutToATextEditorArriveAsStatementsAndCome
   EXPECT_EQ(dropAction_, Qt::CopyAction);
 }
 
-// What the object tree offers when one of its team nodes is dragged.
-TEST_F(SequenceDragTest, ATeamDroppedFromTheTreeBecomesATeamAttack) {
-  QMimeData team;
-  team.setText("VKNMap1.TeamAttack \"Blue\"\r\n");
-  DropOn(1, team, Qt::NoModifier, Qt::CopyAction);
-  EXPECT_EQ(Texts(0)[0], "TeamAttack: Blue");
-  EXPECT_EQ(Texts(0).size(), 5u);
+// What the object tree offers when a team node or a unit node is dragged from it.
+TEST_F(SequenceDragTest, ATeamAndAUnitDraggedFromTheObjectTreeBecomeAttacks) {
+  ObjectTreeView* view = widget_->Objects()->TreeView();
+  cTreeMgr& tree = widget_->Objects()->Tree();
+  ASSERT_TRUE(view->isVisible());
+  auto click = [view](TreeNode* node) {
+    ASSERT_NE(node, nullptr);
+    view->scrollToItem(node);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualItemRect(node).center());
+  };
+  auto open = [&](TreeNode* node) {
+    click(node);
+    QTest::keyClick(view, Qt::Key_Right);
+  };
+  auto dragged = [view]() {
+    return std::unique_ptr<QMimeData>(
+        view->model()->mimeData(view->selectionModel()->selectedIndexes()));
+  };
+  TreeNode* units = tree.NodeByKey(kKeyUnitFolder);
+  open(units);
+  TreeNode* blue = tree.NodeByKey("Blue", units);
+  click(blue);
+  std::unique_ptr<QMimeData> team = dragged();
+  ASSERT_NE(team, nullptr);
+  DropOn(1, *team, Qt::NoModifier, Qt::CopyAction);
+  EXPECT_EQ(dropAction_, Qt::CopyAction);
+
+  open(blue);
+  TreeNode* s2 = nullptr;
+  for (int i = 0; i < blue->childCount(); ++i) {
+    if (blue->Child(i)->Text() == "S2") s2 = blue->Child(i);
+  }
+  click(s2);
+  std::unique_ptr<QMimeData> unit = dragged();
+  ASSERT_NE(unit, nullptr);
+  DropOn(0, *unit, Qt::NoModifier, Qt::CopyAction);
+  EXPECT_EQ(Texts(0),
+            (std::vector<std::string>{"TeamAttack: Blue", "UnitAttack: S1", "UnitAttack: S2",
+                                      "UnitAttack: T1", "UnitAttack: T2", "UnitAttack: S2"}));
 }
 
 TEST_F(SequenceDragTest, ADropWithoutTextChangesNothing) {
