@@ -28,11 +28,11 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "control/container.h"
-#include "control/process_state.h"
 #include "base/strings.h"
-#include "control/vknmap.h"
 #include "base/xml_text.h"
+#include "control/process_state.h"
+#include "control/session.h"
+#include "control/vknmap.h"
 #include "document/atomic_file.h"
 #include "document/configuration.h"
 #include "document/map_file_writer.h"
@@ -41,11 +41,6 @@
 #include "model/team.h"
 #include "model/unit.h"
 #include "model/weapon.h"
-#include "platform/memory_clipboard.h"
-#include "platform/memory_settings.h"
-#include "bench/bench_container.h"
-#include "platform/posix_library.h"
-#include "platform/virtual_clock.h"
 
 namespace {
 
@@ -54,30 +49,15 @@ constexpr int kUnits = 10000;
 constexpr int kWeapons = 50;
 constexpr int kTeams = 20;
 
-using vkn::bench::BenchContainer;
-
 // One map control holding the big map, and the file it was saved to.
-// A map control with the headless services, its engine loaded.
+// A map control in a headless session, its engine loaded.
 class HeadlessMap {
  public:
-  HeadlessMap() { map_.Load(); }
-  vkn::VKNMap& Map() { return map_; }
+  HeadlessMap() { session_.Start(); }
+  vkn::VKNMap& Map() { return session_.Map(); }
 
  private:
-  plat::VirtualClockTimerService clock_;
-  plat::MemorySettingsStore settings_;
-  plat::PosixLibraryLoader loader_;
-  plat::MemoryClipboard clipboard_;
-  plat::Services services_ = [this] {
-    plat::Services services;
-    services.timers = &clock_;
-    services.settings = &settings_;
-    services.libraries = &loader_;
-    services.clipboard = &clipboard_;
-    return services;
-  }();
-  BenchContainer container_;
-  vkn::VKNMap map_{services_, &container_};  // made once the services are filled in
+  vkn::Session session_;
 };
 
 class BigMapFile {

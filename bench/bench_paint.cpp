@@ -10,25 +10,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "control/container.h"
 #include "control/process_state.h"
+#include "control/session.h"
 #include "control/vknmap.h"
-#include "document/configuration.h"
 #include "model/unit.h"
 #include "model/units.h"
-#include "platform/bmp_image.h"
-#include "platform/fake_cursor.h"
-#include "platform/memory_clipboard.h"
-#include "platform/memory_settings.h"
-#include "bench/bench_container.h"
-#include "platform/posix_library.h"
-#include "platform/scripted_prompts.h"
-#include "platform/virtual_clock.h"
 
 namespace {
 
@@ -38,14 +30,14 @@ constexpr int kUnits = 10000;
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 
-using vkn::bench::BenchContainer;
-
-// The populated map in a headless control; a prompt nobody expects is printed and cancelled.
+// The populated map in a headless session; a prompt (nobody expects one) is printed and cancelled.
 class PaintedMap {
  public:
   PaintedMap() {
-    map_ = std::make_unique<vkn::VKNMap>(services_, &container_);
-    map_->Load();
+    session_ =
+        std::make_unique<vkn::Session>(vkn::SessionOptions{}, &std::cerr, "unexpected prompt: ");
+    session_->Start();
+    map_ = &session_->Map();
     map_->SetupMap(kMapCells, kMapCells, kCellPixels, kCellPixels, vkn::kRunModeRealTime);
     for (int y = 0; y < kMapCells; ++y) {
       for (int x = 0; x < kMapCells; ++x) map_->SetTileTexture(x, y, 257 + (x % 8));
@@ -54,14 +46,13 @@ class PaintedMap {
     map_->ResizeView(kViewWidth, kViewHeight);
   }
   ~PaintedMap() {
-    map_->Destroy();
-    map_.reset();
+    session_.reset();
     vkn::ProcessState::Instance().Reset();
   }
 
   vkn::VKNMap& Map() { return *map_; }
   int EnabledUnits() const { return enabled_; }
-  bool Sound() const { return prompts_.Failures().empty(); }
+  bool Sound() { return session_->Machine().answeringPrompts.MessageCount() == 0; }
 
  private:
   // Cell k * 65025 / 10000 for unit k: an even spread with no two units in one cell.
@@ -76,18 +67,8 @@ class PaintedMap {
     map_->SetBulkPlacement(false);
   }
 
-  plat::VirtualClockTimerService clock_;
-  plat::MemorySettingsStore settings_;
-  plat::PosixLibraryLoader libraries_;
-  plat::ScriptedPromptService prompts_{
-      [](const std::string& m) { std::fprintf(stderr, "unexpected prompt: %s\n", m.c_str()); }};
-  plat::MemoryClipboard clipboard_;
-  plat::BmpImageLoader images_;
-  plat::RecordingCursorService cursor_;
-  plat::Services services_{&clock_,     &settings_, &libraries_, &prompts_,
-                           &clipboard_, &images_,   &cursor_};
-  BenchContainer container_;
-  std::unique_ptr<vkn::VKNMap> map_;
+  std::unique_ptr<vkn::Session> session_;
+  vkn::VKNMap* map_ = nullptr;
   int enabled_ = 0;
 };
 

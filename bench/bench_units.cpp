@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "control/container.h"
 #include "control/process_state.h"
+#include "control/session.h"
 #include "control/vknmap.h"
 #include "model/team.h"
 #include "model/teams.h"
@@ -22,10 +22,6 @@
 #include "model/units.h"
 #include "model/weapon.h"
 #include "model/weapons.h"
-#include "platform/memory_settings.h"
-#include "bench/bench_container.h"
-#include "platform/posix_library.h"
-#include "platform/virtual_clock.h"
 #include "simulation/run_control.h"
 #include "simulation/target_search.h"
 
@@ -35,33 +31,30 @@ constexpr char kConfig[] =
     "<VornakConfig Name=\"Bench\" AllowedRunModes=\"1\" AutoChooseTarget=\"True\">"
     "<WeaponAttr Name=\"Damage\" Tip=\"\" /></VornakConfig>";
 
-using vkn::bench::BenchContainer;
-
 // One control with a running engagement of `units` active units; each Tick is one unit tick.
 class Engagement {
  public:
   explicit Engagement(int units) {
-    services_.timers = &clock_;
-    services_.settings = &settings_;
-    services_.libraries = &libraries_;
-    map_ = std::make_unique<vkn::VKNMap>(services_, &container_);
-    map_->Load();
+    vkn::SessionOptions options;
+    options.configurationText = kConfig;
+    session_ = std::make_unique<vkn::Session>(options);
+    session_->Start();
+    map_ = &session_->Map();
     map_->SetupMap(255, 255, 32, 32, vkn::kRunModeRealTime);
     map_->SetTimeStep(100);
     Populate(units);
     // Only the unit timer ticks: map time and stepping stay out of the measurement.
     map_->SetTimerInterval(1 << 30);
     map_->SetUnitTimerInterval(100);
-    map_->Run(false);
+    session_->StartRun();
   }
   ~Engagement() {
-    map_->Abort();
-    map_->Destroy();
-    map_.reset();
+    session_->StopRun();
+    session_.reset();
     vkn::ProcessState::Instance().Reset();
   }
 
-  void Tick() { clock_.AdvanceBy(100); }
+  void Tick() { session_->Clock().AdvanceBy(100); }
   vkn::VKNMap& Map() { return *map_; }
 
  private:
@@ -83,12 +76,8 @@ class Engagement {
     map_->SetBulkPlacement(false);
   }
 
-  plat::VirtualClockTimerService clock_;
-  plat::MemorySettingsStore settings_;
-  plat::PosixLibraryLoader libraries_;
-  plat::Services services_;
-  BenchContainer container_{kConfig};
-  std::unique_ptr<vkn::VKNMap> map_;
+  std::unique_ptr<vkn::Session> session_;
+  vkn::VKNMap* map_ = nullptr;
 };
 
 void BM_UnitsTick(benchmark::State& state) {

@@ -39,7 +39,6 @@ struct MapHeader {
 
 constexpr int kIdBadMapSize = 176;
 constexpr int kIdRunModeNotAllowed = 177;
-constexpr int kIdImportOtherConfiguration = 178;
 constexpr std::uint32_t kDefaultMaskColor = 16777215;
 
 MapHeader ReadHeader(const pugi::xml_node& root) {

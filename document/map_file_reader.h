@@ -13,6 +13,9 @@ namespace vkn {
 
 class DocumentMap;
 
+// The question whether to import a map made under other counts (string id).
+inline constexpr int kIdImportOtherConfiguration = 178;
+
 // Sets the map up anew from the file at path and reads it in (asking first when its counts
 // differ from the configuration's: it is then imported under the name path + "_import"). False
 // when there is no such file, it does not parse or is refused, or the user declines; the reason

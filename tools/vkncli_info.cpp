@@ -39,8 +39,8 @@ std::string MapInfoJson(VKNMap& map) {
 
 int RunInfo(const Invocation& invocation, Streams& io) {
   const std::string path = MakeAbsolute(invocation.operands[0]);
-  Session session(io.err);
-  if (!session.Start(SessionOptionsOf(invocation)) || !session.OpenMap(path)) {
+  Session session(SessionOptionsOf(invocation), &io.err, kMessagePrefix);
+  if (!StartSession(session, invocation) || !session.OpenMap(path)) {
     return kExitFailed;
   }
   io.out << MapInfoJson(session.Map()) << "\n";

@@ -101,8 +101,8 @@ int RunRender(const Invocation& invocation, Streams& io) {
   }
   const std::string in = MakeAbsolute(invocation.operands[0]);
   const std::string out = MakeAbsolute(invocation.operands[1]);
-  Session session(io.err);
-  if (!session.Start(SessionOptionsOf(invocation)) || !session.OpenMap(in)) return kExitFailed;
+  Session session(SessionOptionsOf(invocation), &io.err, kMessagePrefix);
+  if (!StartSession(session, invocation) || !session.OpenMap(in)) return kExitFailed;
   VKNMap& map = session.Map();
   const int mapWidth = map.MapWidth() * map.CellWidth();
   const int mapHeight = map.MapHeight() * map.CellHeight();

@@ -11,8 +11,8 @@ int RunResave(const Invocation& invocation, Streams& io) {
   // Reading moves the current folder to the map's: both paths are fixed first.
   const std::string in = MakeAbsolute(invocation.operands[0]);
   const std::string out = MakeAbsolute(invocation.operands[1]);
-  Session session(io.err);
-  if (!session.Start(SessionOptionsOf(invocation)) || !session.OpenMap(in)) return kExitFailed;
+  Session session(SessionOptionsOf(invocation), &io.err, kMessagePrefix);
+  if (!StartSession(session, invocation) || !session.OpenMap(in)) return kExitFailed;
   VKNMap& map = session.Map();
   map.SetMapFilePath(out);
   // Image paths are written relative to the new file's folder; a failure was reported and

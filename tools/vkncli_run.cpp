@@ -8,10 +8,8 @@
 #include "base/paths.h"
 #include "document/atomic_file.h"
 #include "document/configuration.h"
-#include "model/random.h"
 #include "tools/vkncli_command.h"
 #include "tools/vkncli_run_host.h"
-#include "tools/vkncli_run_loop.h"
 #include "tools/vkncli_run_summary.h"
 #include "tools/vkncli_session.h"
 
@@ -155,31 +153,30 @@ int RunRun(const Invocation& invocation, Streams& io) {
     io.err << "vkncli: " << error << "\n";
     return kExitUsage;
   }
-  if (options.seed) SeedRandom(*options.seed);
+  if (options.seed) Session::Seed(*options.seed);
   const std::string path = MakeAbsolute(invocation.operands[0]);
   // The host is the control's listener: it is made first and goes last.
   RunHost host(io.out);
   SessionOptions sessionOptions = SessionOptionsOf(invocation);
   sessionOptions.events = &host;
-  Session session(io.err);
-  if (!session.Start(sessionOptions) || !session.OpenMap(path)) return kExitFailed;
+  Session session(sessionOptions, &io.err, kMessagePrefix);
+  if (!StartSession(session, invocation) || !session.OpenMap(path)) return kExitFailed;
   std::int64_t limit = 0;
   if (const auto refused = CheckRunnable(session, path, options, &limit, io)) return *refused;
 
   VKNMap& map = session.Map();
   host.Attach(map);
-  map.Run(false);
-  if (!map.Running()) {
+  if (!session.StartRun()) {
     io.out.flush();
     session.ReportError("The run of \"" + path + "\" did not start.");
     return kExitFailed;
   }
-  const RunEnd end = map.RunMode() == kRunModeRealTime ? PlayTicks(map, session.Clock(), limit)
-                                                       : PlayTurns(map, session.Clock(), limit);
+  const RunEnd end =
+      map.RunMode() == kRunModeRealTime ? session.RunTicks(limit) : session.RunTurns(limit);
   // Taken before the run is ended: ending it resets the map.
   const std::string summary = RunSummaryJson(map);
   const std::string where = WhereItStopped(map);
-  map.Abort();
+  session.StopRun();
   io.out.flush();
   if (!ReportEnd(end, where, host, session, io)) return kExitFailed;
   if (!options.summaryPath.empty() && !WriteFileAtomically(options.summaryPath, summary, &error)) {

@@ -1,8 +1,8 @@
-// The fixture of the map control's tests: headless services (virtual clock, settings in memory,
-// scripted prompts that fail the test on anything unexpected, the real engine and language
-// libraries from the program's folder through a loader that can refuse files), and controls
-// built with a fake container, a recording view host and a recording listener. Process-wide
-// state is reset around every test.
+// The fixture of the map control's tests: the headless services of a session with scripted
+// prompts that fail the test on anything unexpected and the real engine and language libraries
+// from the program's folder through a loader that can refuse files, and controls started as
+// sessions on those services with a fake container, a recording view host and a recording
+// listener. Process-wide state is reset around every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,16 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "control/headless_services.h"
 #include "control/process_state.h"
+#include "control/session.h"
 #include "control/vknmap.h"
 #include "document/configuration.h"
-#include "platform/bmp_image.h"
-#include "platform/fake_cursor.h"
-#include "platform/memory_clipboard.h"
-#include "platform/memory_settings.h"
 #include "platform/posix_library.h"
 #include "platform/scripted_prompts.h"
-#include "platform/virtual_clock.h"
 #include "tests/control/fakes/fake_container.h"
 #include "tests/control/fakes/recording_events.h"
 #include "tests/control/fakes/recording_view_host.h"
@@ -54,15 +51,13 @@ class CountingLibraryLoader : public plat::LibraryLoader {
   plat::PosixLibraryLoader real_;
 };
 
-struct HeadlessServices {
-  plat::VirtualClockTimerService timers;
-  plat::MemorySettingsStore settings;
+struct TestServices : HeadlessServices {
+  TestServices() {
+    UsePrompts(prompts);
+    UseLibraries(libraries);
+  }
   CountingLibraryLoader libraries;
   plat::ScriptedPromptService prompts{[](const std::string& m) { ADD_FAILURE() << m; }};
-  plat::MemoryClipboard clipboard;
-  plat::BmpImageLoader images;
-  plat::RecordingCursorService cursor;
-  plat::Services services{&timers, &settings, &libraries, &prompts, &clipboard, &images, &cursor};
 };
 
 // One control with its host side.
@@ -70,7 +65,8 @@ struct ControlUnderTest {
   FakeContainer container;
   RecordingViewHost view;
   RecordingEvents events;
-  std::unique_ptr<VKNMap> map;
+  std::unique_ptr<Session> session;
+  VKNMap* map = nullptr;
 };
 
 struct ControlOptions {
@@ -103,13 +99,14 @@ class MapControlTest : public ::testing::Test {
     if (!options.startupFile.empty()) {
       control->container.properties[kPropStartupFile] = options.startupFile;
     }
-    control->map = std::make_unique<VKNMap>(services_.services, &control->container, &control->view,
-                                            &control->events);
-    if (options.load) {
-      control->map->Load();
-    } else {
-      control->map->InitNew();
-    }
+    SessionOptions session;
+    session.container = &control->container;
+    session.view = &control->view;
+    session.events = &control->events;
+    session.load = options.load;
+    control->session = std::make_unique<Session>(services_, session);
+    control->session->Start();
+    control->map = &control->session->Map();
     controls_.push_back(std::move(control));
     return *controls_.back();
   }
@@ -120,7 +117,7 @@ class MapControlTest : public ::testing::Test {
   CountingLibraryLoader& libraries() { return services_.libraries; }
   plat::Services& services() { return services_.services; }
 
-  HeadlessServices services_;
+  TestServices services_;
   std::vector<std::unique_ptr<ControlUnderTest>> controls_;
 };
 

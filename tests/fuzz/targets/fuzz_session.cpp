@@ -8,20 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <streambuf>
 
+#include "control/session.h"
 #include "document/map_file_writer.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "tools/vkncli_session.h"
 
 namespace vkn::fuzz {
 namespace {
-
-// Swallows the session's reports: a refused input is not news.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
 
 // RAM-backed when there is such a place: every input is written to files several times.
 std::string MakePrivateFolder() {
@@ -61,12 +54,18 @@ std::string StripedBitmap(int width, int height) {
   return file;
 }
 
+// Imports are accepted, to reach every reader and not just the header check.
+SessionOptions Importing() {
+  SessionOptions options;
+  options.acceptImport = true;
+  return options;
+}
+
 }  // namespace
 
+// Its prompts are answered unprinted: a refused input is not news.
 struct FuzzSession::Parts {
-  NullBuffer nothing;
-  std::ostream err{&nothing};
-  cli::Session session{err};
+  Session session{Importing()};
 };
 
 FuzzSession& FuzzSession::Instance() {
@@ -75,9 +74,7 @@ FuzzSession& FuzzSession::Instance() {
 }
 
 FuzzSession::FuzzSession() : parts_(new Parts), folder_(MakePrivateFolder()) {
-  cli::SessionOptions options;
-  options.acceptImport = true;  // reach every reader, not just the header check
-  Check(parts_->session.Start(options), "the headless map control did not start");
+  Check(parts_->session.Start(), "the headless map control did not start");
   // Pictures an input may name beside itself: a unit sprite sheet and a texture set.
   WriteFile("unit.bmp", StripedBitmap(64, 32));
   WriteFile("tiles.bmp", StripedBitmap(128, 96));

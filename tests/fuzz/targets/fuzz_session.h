@@ -1,5 +1,5 @@
-// The one headless map control the map targets share: the session `vkncli` runs its commands in,
-// started once per process with the standard configuration, and a private folder for the files
+// The one headless map control the map targets share: a headless session as `vkncli` runs its
+// commands in, started once per process with the standard configuration, and a private folder for the files
 // an input is read from and written to. Nothing it reports is printed.
 #pragma once
 
