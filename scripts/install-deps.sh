@@ -3,6 +3,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libpugixml-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+      # the Qt Designer plug-in; its CMake files need libqt6opengl6-dev without saying so
+      qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
       # the fuzz targets: clang with libFuzzer (in its compiler-rt package)
       clang-14 libclang-rt-14-dev)
 missing=()
