@@ -1,5 +1,7 @@
 // Orders given with the mouse during a run: Attack with a Shift right click, Go with a Ctrl right
 // click, and the orders armed by their commands, with their cursors and check marks.
+#include <QToolButton>
+
 #include "base/strings.h"
 #include "editing/editing_strings.h"
 #include "tests/ui/editor_fixture.h"
@@ -133,6 +135,18 @@ TEST_F(EditorOrdersTest, MoveStepCommandsStepTheSelectedUnits) {
   window().DoCommand(cmd::kMoveStepFirst + 3);  // south-east
   EXPECT_EQ(walker->GetState().XDest, 6);
   EXPECT_EQ(walker->GetState().YDest, 6);
+}
+
+// The palette floats in a window of its own, yet it is part of the control: its keys go through
+// the control's accelerators first.
+TEST_F(EditorOrdersTest, KeysOnTheActionPaletteReachTheAccelerators) {
+  AddUnit("Walker", 5, 5, red_);
+  map().Run(false);
+  ASSERT_TRUE(window().ActionPalette()->isVisible());
+  auto* button = window().ActionPalette()->findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  QTest::keyClick(button, Qt::Key_F5, Qt::ShiftModifier);  // Abort
+  EXPECT_FALSE(map().Running());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -277,6 +278,47 @@ TEST_F(EditorWindowTest, AltMnemonicOpensTheMenuOnKeyUp) {
   EXPECT_FALSE(SendKey(child_, QEvent::KeyRelease, Qt::Key_Z, Qt::AltModifier));
 }
 
+// As a keyboard sends them: Alt goes down, then the letter; either may go up first, and a key
+// going up after Alt carries no Alt in its modifiers.
+struct AltOrderCase {
+  bool altUpFirst;
+  bool menuBarShown;
+};
+
+class AltMnemonicOrderTest : public EditorWindowTest,
+                             public ::testing::WithParamInterface<AltOrderCase> {};
+
+TEST_P(AltMnemonicOrderTest, OpensTheMenuWhicheverKeyGoesUpFirst) {
+  EditorWindow& w = Make();
+  widget_->show();
+  w.SetShowMenubar(GetParam().menuBarShown);
+  std::vector<int> shown;
+  QObject::connect(&w, &EditorWindow::MenuShown, [&shown](int position) {
+    shown.push_back(position);
+    QTimer::singleShot(0, [] {
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+  });
+  SendKey(child_, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  SendKey(child_, QEvent::KeyPress, Qt::Key_V, Qt::AltModifier);
+  if (GetParam().altUpFirst) {
+    SendKey(child_, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    SendKey(child_, QEvent::KeyRelease, Qt::Key_V, Qt::NoModifier);
+  } else {
+    SendKey(child_, QEvent::KeyRelease, Qt::Key_V, Qt::AltModifier);
+    SendKey(child_, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  }
+  EXPECT_EQ(shown, std::vector<int>{2});
+  // The same letter alone afterwards is only a letter.
+  SendKey(child_, QEvent::KeyPress, Qt::Key_V, Qt::NoModifier);
+  SendKey(child_, QEvent::KeyRelease, Qt::Key_V, Qt::NoModifier);
+  EXPECT_EQ(shown, std::vector<int>{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, AltMnemonicOrderTest,
+                         ::testing::Values(AltOrderCase{false, true}, AltOrderCase{true, true},
+                                           AltOrderCase{false, false}, AltOrderCase{true, false}));
+
 TEST_F(EditorWindowTest, F10ShowsTheWholeMainMenuAtTheControlsCorner) {
   EditorWindow& w = Make();
   widget_->show();
@@ -320,6 +362,34 @@ TEST_F(EditorWindowTest, DropDownShowsPopupFourBelowItsButton) {
   EXPECT_EQ(at.y(), w.MainToolbar()->mapToGlobal(QPoint(0, w.MainToolbar()->height())).y());
   EXPECT_FALSE(plat::InstalledQtWindowSystem().IsButtonPressed(
       plat::InstalledQtWindowSystem().HandleOf(w.MainToolbar()), cmd::kToolbarDropDown));
+}
+
+// A right click anywhere on the main toolbar, on a button or beside them, opens popup 2; the
+// other toolbars keep theirs.
+TEST_F(EditorWindowTest, RightClickOnTheMainToolbarOpensItsPopup) {
+  EditorWindow& w = Make();
+  widget_->show();
+  QWidget* button = w.MainToolbar()->widgetForAction(w.MainToolbar()->Button(cmd::kOpenMap));
+  ASSERT_NE(button, nullptr);
+  const QPoint beside(w.MainToolbar()->width() - 2, w.MainToolbar()->height() / 2);
+  for (auto [where, at] : {std::pair<QWidget*, QPoint>{button, QPoint(4, 4)},
+                           std::pair<QWidget*, QPoint>{w.MainToolbar(), beside}}) {
+    QWidget* seen = nullptr;
+    QTimer::singleShot(0, [&seen] {
+      seen = QApplication::activePopupWidget();
+      if (seen) seen->close();
+    });
+    QTest::mouseClick(where, Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(seen, w.PopupSet()->Child(2)->Popup()) << where->metaObject()->className();
+  }
+  QWidget* seen = nullptr;
+  QTimer::singleShot(0, [&seen] {
+    seen = QApplication::activePopupWidget();
+    if (seen) seen->close();
+  });
+  QTest::mouseClick(w.SequenceToolbar(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+  QApplication::processEvents();
+  EXPECT_EQ(seen, nullptr);
 }
 
 TEST_F(EditorWindowTest, RunModeNamesItselfInTheRunButtonsTooltip) {

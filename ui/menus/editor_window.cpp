@@ -39,6 +39,7 @@ constexpr std::size_t kPopupSetPosition = 1;
 constexpr std::size_t kToolbarsPosition = 2;
 
 constexpr int kPaletteColumns = 3;
+constexpr int kToolbarPopup = 2;       // of the popup set: a right click on the main toolbar
 constexpr int kRunModeTipBase = 1050;  // + run mode: the Run button's tooltip names the mode
 
 const std::vector<MenuItem>& NoItems() {
@@ -541,7 +542,8 @@ bool EditorWindow::TranslateAccelerator(int keyCode, int shiftState) {
 bool EditorWindow::MenuKeyUp(int keyCode, int shiftState) {
   if (shiftState & kAltKey) {
     const int position = MenuBarButtonForKey(MenuBarTitles(), keyCode);
-    if (position < 0 || !MenuBarWidget() || !MenuBarWidget()->isVisible()) return false;
+    // A hidden menu bar still lends its mnemonics.
+    if (position < 0 || !MenuBarWidget()) return false;
     DoCommand(cmd::kOpenMenuFirst + position);
     return true;
   }
@@ -635,6 +637,8 @@ void EditorWindow::RestoreToolbarArrangement() {
 bool EditorWindow::InsideControl(QObject* watched) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || !decorated_) return false;
+  // The action palette floats in a window of its own, but inside the control.
+  if (palette_ && (widget == palette_ || palette_->isAncestorOf(widget))) return true;
   // Dialogs and other windows have keys of their own.
   if (widget->window() != decorated_->window()) return false;
   return widget == decorated_ || decorated_->isAncestorOf(widget);
@@ -654,6 +658,11 @@ bool EditorWindow::InsideSequenceEditor(QObject* watched) const {
   return widget && editor && (widget == editor || editor->isAncestorOf(widget));
 }
 
+bool EditorWindow::IsOnMainToolbar(QObject* watched) const {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  return widget && tb1Host_ && (widget == tb1Host_ || tb1Host_->isAncestorOf(widget));
+}
+
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!initialized_) return false;
   const EditorViews& views = Views();
@@ -662,17 +671,24 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
       if (InsideControl(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (TextEntryTakesKey(watched, *key)) break;
+        const int keyCode = VirtualKeyOf(*key);
+        const int shiftState = ShiftStateOf(key->modifiers());
         // A key that ran a command goes no further, as if it had never been pressed.
-        if (TranslateAccelerator(VirtualKeyOf(*key), ShiftStateOf(key->modifiers()))) {
+        if (TranslateAccelerator(keyCode, shiftState)) {
           event->accept();
           return true;
         }
+        if (!key->isAutoRepeat()) altKeyDown_ = (shiftState & kAltKey) ? keyCode : 0;
       }
       break;
     case QEvent::KeyRelease:
       if (InsideControl(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && MenuKeyUp(VirtualKeyOf(*key), ShiftStateOf(key->modifiers()))) {
+        const int keyCode = VirtualKeyOf(*key);
+        int shiftState = ShiftStateOf(key->modifiers());
+        // Alt often goes up first; a key pressed with Alt still goes up as an Alt key.
+        if (keyCode != 0 && keyCode == altKeyDown_) shiftState |= kAltKey;
+        if (!key->isAutoRepeat() && MenuKeyUp(keyCode, shiftState)) {
           event->accept();
           return true;
         }
@@ -698,6 +714,13 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
       if (InsideSequenceEditor(watched) && !FocusComesBack(*static_cast<QFocusEvent*>(event)) &&
           !InsideSequenceEditor(QApplication::focusWidget())) {
         states_.SequenceEditorBlurred();
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (IsOnMainToolbar(watched) &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        PopupMenu(kToolbarPopup);
+        return true;
       }
       break;
     case QEvent::MouseButtonPress:

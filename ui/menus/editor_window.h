@@ -175,6 +175,7 @@ class EditorWindow : public QObject, public CommandStateSink {
   void TrackPopup(plat::HMENU menu, QPoint global);
   bool InsideControl(QObject* watched) const;
   bool InsideSequenceEditor(QObject* watched) const;
+  bool IsOnMainToolbar(QObject* watched) const;
   void ApplyInitialChecks(const std::vector<MenuItem>& items);
   std::vector<int> AllCommands() const;
 
@@ -204,6 +205,8 @@ class EditorWindow : public QObject, public CommandStateSink {
   MenuBarTracker tracker_;
   std::unique_ptr<MenuLoopHook> hook_;
   int queuedMenuCommand_ = 0;
+  // The key last pressed with Alt held, until another key goes down.
+  int altKeyDown_ = 0;
 
   bool showToolbar_ = true;
   bool showMenubar_ = true;
