@@ -254,6 +254,7 @@ class VKNMap final : public EditingMap {
   void ReleasePaintHold() override;
   // Repaints the textures of cells (map cells) and the units over them.
   void RepaintCells(const VKN_RECT& cells) override;
+  void EraseMoversAtRest() override;
   gdi::HDC ViewDC() const override { return picture_->View().DC(); }
   gdi::HBITMAP ViewBitmap() const override { return picture_->View().Bitmap(); }
   gdi::HDC MiniMapDC() const { return picture_->Mini().DC(); }
@@ -335,6 +336,8 @@ class VKNMap final : public EditingMap {
   void FillMiniCells(const VKN_RECT& cells, bool occupied);
   void InvalidateCells(const VKN_RECT& cells);
   VKN_RECT VisibleCells() const;
+  // Moving units (vknmap_movers.cpp).
+  void DrawMoversAtRest(gdi::HDC dc);
 
   plat::Services& services_;
   Container* container_;
@@ -396,6 +399,8 @@ class VKNMap final : public EditingMap {
   // While held (PaintHold), whole-picture paints are put off and done once at the release.
   int paintHold_ = 0;
   bool viewPaintHeld_ = false, miniPaintHeld_ = false;
+  // The cells over which the last full paint drew units on the move as at rest.
+  std::optional<VKN_RECT> moverCells_;
 };
 
 }  // namespace vkn

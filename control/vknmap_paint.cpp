@@ -112,6 +112,7 @@ void VKNMap::PaintView() {
   const VKN_RECT cells = VisibleCells();
   if (textures_) engine_.MAPDrawTextures(&state_, &cells, buffer.DC(), textures_->StateAddress());
   engine_.MAPDrawUnits(&state_, buffer.DC(), ShowDisabled() ? 1 : 0);
+  DrawMoversAtRest(buffer.DC());
   view_->InvalidateView();
 }
 

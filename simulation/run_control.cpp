@@ -358,6 +358,8 @@ void RunControl::SetPausedState(bool paused) {
   map_.ViewHost().RunStateChanged(InProgress(), paused);
   map_.ShowStatus(kPanelMain, LoadString(paused ? kIdStatusPaused : kIdStatusRunning));
   map_.SetRunStateWord(paused ? kIdRunStatePaused : kIdRunStateRunning);
+  // Units caught between cells show as at rest, with their bars and marks, while the run holds.
+  if (paused) map_.PaintView();
 }
 
 void RunControl::SetCursor(plat::CursorShape shape) {

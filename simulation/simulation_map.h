@@ -62,6 +62,10 @@ class SimulationMap : public DocumentMap {
   // --- Painting during a run -------------------------------------------------------------------
   // Repaints the textures of cells (map cells) and the units over them.
   virtual void RepaintCells(const VKN_RECT& cells) = 0;
+  // The whole view anew. Units on the move show in it as at rest, with bars and marks, until the
+  // next stepping pass, which takes that picture off first (EraseMoversAtRest).
+  virtual void PaintView() = 0;
+  virtual void EraseMoversAtRest() = 0;
   // Cells on the mini-map in white (a unit stands there) or the map colour.
   virtual void PaintMiniCells(const VKN_RECT& cells, bool occupied) = 0;
   virtual gdi::HDC ViewDC() const = 0;

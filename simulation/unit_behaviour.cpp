@@ -245,6 +245,7 @@ void UnitBehaviour::StepMissiles() {
   if (missiles_.Empty()) return;
   SteppingMark mark(steppingDepth_);
   SimulationMap& map = run_.Map();
+  map.EraseMoversAtRest();
   gdi::HDC dc = map.ViewBitmap() ? map.ViewDC() : nullptr;
   map.Engine().MAPRunMissiles4(&map.State(), missiles_.Records(), missiles_.Count(), dc);
   if (dc) InvalidateSteppedImages();

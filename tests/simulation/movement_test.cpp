@@ -197,5 +197,63 @@ TEST_F(MovementTest, ASlowUnitOnADiagonalArrivesAndFiresAgain) {
   map().Abort();
 }
 
+// A unit caught between cells by a full paint: drawn where its image stands, with its gauge bar
+// and selection frame as at rest, and taken off again by the next step, which leaves no trail.
+struct CaughtMidwayCase {
+  bool pause;  // the pause paints the view itself; otherwise a full paint comes during the run
+};
+
+class CaughtMidwayTest : public MovementTest,
+                         public ::testing::WithParamInterface<CaughtMidwayCase> {
+ protected:
+  gdi::COLORREF Pixel(int mapX, int mapY) {
+    const MapState& s = map().State();
+    return gdi::GetPixel(map().ViewDC(), mapX - s.ViewX, mapY - s.ViewY);
+  }
+};
+
+TEST_P(CaughtMidwayTest, AFullPaintShowsAWalkerWithBarsAndFrameAndTheNextStepTakesThemOff) {
+  Begin();
+  map().ResizeView(640, 480);
+  UnitPtr unit = AddUnit("U", 2, 2);
+  unit->SetSelected(true);
+  map().Run(false);
+  unit->MoveTo(12, 2);
+  const MissileState& record = map().Runner().Behaviour().Missiles().At(0);
+  ASSERT_TRUE(clock().RunUntil([&] { return record.PixelX % 32 > 8; }, 5000));
+  if (GetParam().pause) {
+    map().Pause("");
+  } else {
+    map().PaintView();
+  }
+  const MapState& s = map().State();
+  const UnitState& u = unit->GetState();
+  const int x = record.PixelX;
+  const int y = record.PixelY;
+  const int barTop = y + u.PixelHeight;
+  const gdi::COLORREF hp = s.GaugeColors[0];
+  ASSERT_NE(hp, s.MapColor);
+  EXPECT_EQ(Pixel(x + 1, barTop), hp);
+  EXPECT_EQ(Pixel(x + u.PixelWidth - 2, barTop), hp);
+  EXPECT_EQ(Pixel(x, y + u.PixelHeight / 2), u.Color);  // the selection frame's left side
+  if (GetParam().pause) {
+    map().PaintView();  // a paint while paused draws it again
+    EXPECT_EQ(Pixel(x + 1, barTop), hp);
+    map().Run(false);
+  }
+  Ticks(1);
+  ASSERT_NE(record.PixelX, x);
+  for (int px = x; px < x + u.PixelWidth; px += 3) {
+    EXPECT_EQ(Pixel(px, barTop), s.MapColor) << px;
+  }
+  ASSERT_TRUE(Arrives(unit));
+  const int restX = unit->GetState().PixelLeft;
+  EXPECT_EQ(Pixel(restX + 1, unit->GetState().PixelTop + u.PixelHeight), hp);
+  map().Abort();
+}
+
+INSTANTIATE_TEST_SUITE_P(PausedOrRunning, CaughtMidwayTest,
+                         ::testing::Values(CaughtMidwayCase{true}, CaughtMidwayCase{false}));
+
 }  // namespace
 }  // namespace vkn::test
