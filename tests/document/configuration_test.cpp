@@ -1,8 +1,10 @@
 #include "document/configuration.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -475,6 +477,31 @@ TEST_F(ConfigurationFileTest, FailedWriteIsReportedAndLeavesWhatWasThere) {
   prompts_.ExpectMessageBox("Could not write it.", plat::ID_OK);
   EXPECT_FALSE(vkn::WriteConfigFile(config, prompts_));
   EXPECT_EQ(ReadFile(path / "keep.txt"), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A full disk, as a file-size limit makes it: the save fails part way through, is reported, and
+// the configuration file stays as it was, with nothing beside it.
+TEST_F(ConfigurationFileTest, SaveStoppedByAFileSizeLimitKeepsTheOldFile) {
+  const fs::path path = dir_ / "rules.vkf";
+  WriteFile(path, Fixture("scripts.vkf"));
+  Configuration config = vkn::StandardConfiguration();
+  config.SetConfigPath(path.string());
+  prompts_.ExpectMessageBox("Could not write it.", plat::ID_OK);
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = vkn::WriteConfigFile(config, prompts_);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadFile(path), Fixture("scripts.vkf"));
+  ASSERT_EQ(prompts_.Shown().size(), 1u);
+  EXPECT_NE(prompts_.Shown()[0].text.find("rules.vkf"), std::string::npos);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
