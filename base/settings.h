@@ -64,6 +64,8 @@ inline constexpr Key kSleepLimit{kSection, "SleepLimit", Type::Int, "20000"};
 inline constexpr Key kGaugeHeight{kSection, "GaugeHeight", Type::Int, "6"};
 inline constexpr Key kGaugeTopSpacing{kSection, "GaugeTopSpacing", Type::Int, "8"};
 inline constexpr Key kShowWalls{kSection, "ShowWalls", Type::Int, "0"};
+// How many of the latest battle-log lines the editor keeps (the older ones are dropped).
+inline constexpr Key kLogLines{kSection, "LogLines", Type::Int, "100000"};
 
 inline constexpr Key kShowToolbar{"", "ShowToolbar", Type::Bool, "-1"};
 inline constexpr Key kShowMenubar{"", "ShowMenubar", Type::Bool, "-1"};
@@ -89,6 +91,7 @@ inline constexpr Key kAllKeys[] = {kLangId,
                                    kGaugeHeight,
                                    kGaugeTopSpacing,
                                    kShowWalls,
+                                   kLogLines,
                                    kShowToolbar,
                                    kShowMenubar,
                                    kShowStatusbar,

@@ -1,5 +1,6 @@
 // The control inside its host: creation, stored properties, common initialisation, the default
 // map, showing, hiding and the end.
+#include <algorithm>
 #include <exception>
 
 #include "base/errors.h"
@@ -216,6 +217,8 @@ void VKNMap::InitEditor() {
     state_.ShowWalls = settings::ReadInt(*store, settings::kShowWalls);
     state_.GaugeHeight = settings::ReadInt(*store, settings::kGaugeHeight);
     state_.GaugeTopSpacing = settings::ReadInt(*store, settings::kGaugeTopSpacing);
+    log_.SetKeptLines(
+        static_cast<std::size_t>(std::max(0, settings::ReadInt(*store, settings::kLogLines))));
     ReadFontSetting(*store, kDefaultFontName, kDefaultFontSize);
   }
   view_->BuildEditor(!startupFile_.empty(), (flags_ & kFlagChangeableConfig) != 0);

@@ -31,6 +31,27 @@ void BattleLog::WriteLn(std::string_view message) {
       listener_->ScrollIntoView(index);
     }
   }
+  Trim();
+}
+
+void BattleLog::SetKeptLines(std::size_t count) {
+  keptLines_ = count;
+  Trim();
+}
+
+void BattleLog::Trim() {
+  if (lines_.size() <= keptLines_) return;
+  const std::size_t count = lines_.size() - keptLines_;
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+  selected_.erase(selected_.begin(), selected_.begin() + static_cast<std::ptrdiff_t>(count));
+  const int shift = static_cast<int>(count);
+  std::vector<int> marked;
+  for (int index : marked_) {
+    if (index >= shift) marked.push_back(index - shift);
+  }
+  marked_ = std::move(marked);
+  droppedLines_ += static_cast<std::int64_t>(count);
+  if (listener_) listener_->LinesDropped(shift);
 }
 
 void BattleLog::Append(std::string line) {
@@ -71,6 +92,7 @@ void BattleLog::ClearSelection() {
 void BattleLog::Clear() {
   lines_.clear();
   selected_.clear();
+  droppedLines_ = 0;
   marked_.clear();
   allMarked_ = false;
   if (listener_) listener_->LogCleared();

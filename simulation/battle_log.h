@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,16 +14,33 @@ class BattleLogListener {
  public:
   virtual ~BattleLogListener() = default;
   virtual void LineAppended(int /*index*/) {}  // 0-based
+  // The oldest count lines went to keep the log within its bound; every other line's index is
+  // count less than before.
+  virtual void LinesDropped(int /*count*/) {}
   virtual void LogCleared() {}
   virtual void SelectionChanged() {}
   virtual void ScrollIntoView(int /*index*/) {}
 };
+
+// String id of the text the log view shows before the number of dropped lines.
+inline constexpr int kIdLogLinesDropped = 3210;
+
+// The lines a log keeps when nobody says otherwise: a long run must not fill the memory.
+inline constexpr std::size_t kDefaultKeptLogLines = 100000;
 
 class BattleLog {
  public:
   // A log that holds maxLines lines reports that it is out of memory when one more is written
   // (the list control's limit); 0 means no limit but the machine's.
   explicit BattleLog(std::size_t maxLines = 0) : maxLines_(maxLines) {}
+
+  // Only the most recent count lines are kept: a line written past them drops the oldest, once
+  // its listener has seen it. With 0 every line goes as soon as it is written (a log that only
+  // streams).
+  void SetKeptLines(std::size_t count);
+  std::size_t KeptLines() const { return keptLines_; }
+  // Lines dropped for that bound since the log was last cleared.
+  std::int64_t DroppedLines() const { return droppedLines_; }
 
   void SetListener(BattleLogListener* listener) { listener_ = listener; }
 
@@ -33,7 +51,7 @@ class BattleLog {
   void Clear();
 
   int Count() const { return static_cast<int>(lines_.size()); }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  std::vector<std::string> Lines() const { return {lines_.begin(), lines_.end()}; }
   const std::string& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
   std::string Text() const;  // every line followed by CR LF
 
@@ -51,14 +69,18 @@ class BattleLog {
 
  private:
   void Append(std::string line);
+  // Drops the oldest lines past the bound.
+  void Trim();
   // Deselects every line, touching only the lines that may be selected.
   void ClearSelection();
   void Mark(int index);
 
   std::size_t maxLines_;
+  std::size_t keptLines_ = kDefaultKeptLogLines;
+  std::int64_t droppedLines_ = 0;
   BattleLogListener* listener_ = nullptr;
-  std::vector<std::string> lines_;
-  std::vector<bool> selected_;
+  std::deque<std::string> lines_;
+  std::deque<bool> selected_;
   // Lines selected one by one since the selection was last cleared (may repeat or be deselected
   // again since), unless allMarked_: then any line may be selected.
   std::vector<int> marked_;

@@ -9,6 +9,8 @@ void RunHost::Attach(VKNMap& map) {
   StandardHost::Attach(map);
   map_ = &map;
   map.Log().SetListener(this);
+  // Every line is printed as it is written: however long the run, the log keeps none of them.
+  map.Log().SetKeptLines(0);
 }
 
 // A script would stop issuing attacks once the run no longer goes on: an attack made while the

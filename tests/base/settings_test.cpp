@@ -39,6 +39,7 @@ TEST(SettingsTable, DefaultsOfAnEmptyStore) {
   EXPECT_EQ(settings::ReadInt(store, settings::kGaugeHeight), 6);
   EXPECT_EQ(settings::ReadInt(store, settings::kGaugeTopSpacing), 8);
   EXPECT_EQ(settings::ReadInt(store, settings::kShowWalls), 0);
+  EXPECT_EQ(settings::ReadInt(store, settings::kLogLines), 100000);
   EXPECT_FALSE(settings::ReadBool(store, settings::kKeepUnits));
   EXPECT_FALSE(settings::ReadBool(store, settings::kGaugeTimerEvents));
   EXPECT_FALSE(settings::ReadBool(store, settings::kIetCaller));

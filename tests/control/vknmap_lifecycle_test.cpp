@@ -64,6 +64,19 @@ TEST_F(MapLifecycleTest, DefaultMapIsTitledFromTheCounterAndHasTheBuiltInObjects
   EXPECT_EQ(map.Units().Count(), 0);
 }
 
+TEST_F(MapLifecycleTest, TheEditorKeepsAsManyLogLinesAsTheSettingsSay) {
+  struct Case {
+    const char* stored;  // nullptr: no value
+    std::size_t kept;
+  };
+  for (const Case& c : {Case{nullptr, 100000}, Case{"250", 250}, Case{"0", 0}, Case{"-5", 0}}) {
+    settings().Clear();
+    if (c.stored) settings().Write("Vornak", "Settings", "LogLines", c.stored);
+    VKNMap& map = StartMap();
+    EXPECT_EQ(map.Log().KeptLines(), c.kept) << (c.stored ? c.stored : "none");
+  }
+}
+
 TEST_F(MapLifecycleTest, TwoControlsShareTheLibrariesUntilBothHaveEnded) {
   settings().Write("Vornak", "Settings", "LangID", "1033");
   ControlUnderTest& first = Start();

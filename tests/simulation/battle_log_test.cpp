@@ -16,6 +16,7 @@ using Lines = std::vector<std::string>;
 class RecordingLogListener : public BattleLogListener {
  public:
   void LineAppended(int index) override { events.push_back("line " + std::to_string(index)); }
+  void LinesDropped(int count) override { events.push_back("dropped " + std::to_string(count)); }
   void LogCleared() override { events.push_back("cleared"); }
   void SelectionChanged() override { events.push_back("selection"); }
   void ScrollIntoView(int index) override { events.push_back("scroll " + std::to_string(index)); }
@@ -90,6 +91,61 @@ TEST(BattleLogTest, AFullLogIsClearedSoThatTheLineIsStillWritten) {
   for (const char* line : {"a", "b", "c", "d"}) log.WriteLn(line);
   EXPECT_EQ(log.Lines(), (Lines{"d"}));
   EXPECT_EQ(listener.events, (Lines{"line 0", "line 1", "line 2", "cleared", "line 0"}));
+}
+
+TEST(BattleLogTest, OnlyTheMostRecentLinesAreKeptAndTheDroppedAreCounted) {
+  BattleLog log;
+  EXPECT_EQ(log.KeptLines(), kDefaultKeptLogLines);
+  log.SetKeptLines(3);
+  RecordingLogListener listener;
+  log.SetListener(&listener);
+  for (const char* line : {"a", "b", "c", "d", "e"}) log.WriteLn(line);
+  EXPECT_EQ(log.Lines(), (Lines{"c", "d", "e"}));
+  EXPECT_EQ(log.DroppedLines(), 2);
+  EXPECT_EQ(listener.events,
+            (Lines{"line 0", "line 1", "line 2", "line 3", "dropped 1", "line 3", "dropped 1"}));
+  log.SetKeptLines(1);
+  EXPECT_EQ(log.Lines(), (Lines{"e"}));
+  EXPECT_EQ(log.DroppedLines(), 4);
+  log.Clear();
+  EXPECT_EQ(log.DroppedLines(), 0);
+}
+
+// vkncli prints each line as it is written and keeps none of them.
+TEST(BattleLogTest, ALogThatKeepsNothingStillShowsEveryLineToItsListener) {
+  struct Printer : BattleLogListener {
+    explicit Printer(BattleLog& log) : log(log) {}
+    void LineAppended(int index) override { printed.push_back(log.Line(index)); }
+    BattleLog& log;
+    Lines printed;
+  };
+  BattleLog log;
+  log.SetKeptLines(0);
+  log.SetVisible(true);
+  Printer printer(log);
+  log.SetListener(&printer);
+  for (const char* line : {"a", "b", "c"}) log.WriteLn(line);
+  EXPECT_EQ(printer.printed, (Lines{"a", "b", "c"}));
+  EXPECT_EQ(log.Count(), 0);
+  EXPECT_EQ(log.DroppedLines(), 3);
+  EXPECT_TRUE(log.SelectedIndexes().empty());
+}
+
+TEST(BattleLogTest, TheSelectionStaysOnItsLinesWhenOlderOnesAreDropped) {
+  BattleLog log;
+  log.SetKeptLines(3);
+  for (const char* line : {"a", "b", "c"}) log.WriteLn(line);
+  log.SetSelected(1, true);
+  log.SetSelected(2, true);
+  log.WriteLn("d");
+  EXPECT_EQ(log.SelectedText(), "b\r\nc\r\n");
+  log.WriteLn("e");
+  EXPECT_EQ(log.SelectedText(), "c\r\n");
+  // A shown log moves the selection to the new line, as before the bound.
+  log.SetVisible(true);
+  log.WriteLn("f");
+  EXPECT_EQ(log.SelectedIndexes(), (std::vector<int>{2}));
+  EXPECT_EQ(log.SelectedText(), "f\r\n");
 }
 
 TEST(BattleLogTest, SelectedLinesAndTextEndInCarriageReturnLineFeed) {

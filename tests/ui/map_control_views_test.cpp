@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/strings.h"
 #include "document/map_view_host.h"
 #include "platform/memory_clipboard.h"
 #include "simulation/battle_log.h"
@@ -118,6 +119,26 @@ TEST_F(BattleLogViewTest, SelectionInTheListIsTheLogsAndCopyTakesIt) {
   EXPECT_EQ(ViewRows(), std::vector<int>{2});
   log_.SelectAll();
   EXPECT_EQ(ViewRows(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(BattleLogViewTest, AFirstRowSaysHowManyLinesWereDropped) {
+  log_.SetKeptLines(3);
+  view_.show();
+  for (const char* line : {"a", "b", "c"}) log_.WriteLn(line);
+  EXPECT_EQ(view_.model()->rowCount(), 3);
+  for (const char* line : {"d", "e"}) log_.WriteLn(line);
+  ASSERT_EQ(view_.model()->rowCount(), 4);
+  const std::string dropped = LoadString(kIdLogLinesDropped);
+  EXPECT_EQ(view_.model()->index(0, 0).data().toString().toStdString(), dropped + " 2");
+  EXPECT_EQ(view_.model()->index(1, 0).data().toString(), "c");
+  EXPECT_EQ(view_.model()->index(3, 0).data().toString(), "e");
+  // The new line is the selection, in the log and one row further down in the list.
+  EXPECT_EQ(log_.SelectedIndexes(), std::vector<int>{2});
+  EXPECT_EQ(ViewRows(), std::vector<int>{3});
+  SelectRow(1, QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(log_.SelectedText(), "c\r\n");
+  log_.Clear();
+  EXPECT_EQ(view_.model()->rowCount(), 0);
 }
 
 TEST_F(BattleLogViewTest, CopyWithoutSelectionKeepsTheClipboard) {

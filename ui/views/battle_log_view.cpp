@@ -40,25 +40,27 @@ void BattleLogView::ShowLogSelection() {
   if (!log || syncing_) return;
   syncing_ = true;
   QItemSelection selection;
-  for (int row : log->SelectedIndexes()) {
-    QModelIndex index = model_->index(row);
+  for (int line : log->SelectedIndexes()) {
+    QModelIndex index = model_->index(model_->RowOf(line));
     selection.select(index, index);
   }
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-  const auto rows = log->SelectedIndexes();
-  if (!rows.empty()) {
-    selectionModel()->setCurrentIndex(model_->index(rows.back()), QItemSelectionModel::NoUpdate);
+  const auto lines = log->SelectedIndexes();
+  if (!lines.empty()) {
+    selectionModel()->setCurrentIndex(model_->index(model_->RowOf(lines.back())),
+                                      QItemSelectionModel::NoUpdate);
   }
   syncing_ = false;
 }
 
 void BattleLogView::TakeViewSelection() {
   BattleLog* log = Log();
-  if (!log || syncing_) return;
+  // While dropped lines leave the list, the log is ahead of the rows: it has its selection.
+  if (!log || syncing_ || model_->Dropping()) return;
   syncing_ = true;
-  for (int row = 0; row < log->Count(); ++row) {
-    const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
-    if (log->IsSelected(row) != selected) log->SetSelected(row, selected);
+  for (int line = 0; line < log->Count(); ++line) {
+    const bool selected = selectionModel()->isRowSelected(model_->RowOf(line), QModelIndex());
+    if (log->IsSelected(line) != selected) log->SetSelected(line, selected);
   }
   syncing_ = false;
 }
