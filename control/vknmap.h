@@ -4,10 +4,11 @@
 // Its definitions are split by role: vknmap_setup.cpp (SetupMap, CloseMap), vknmap_document.cpp
 // (tiles, map attributes, dirty flag and title panel), vknmap_lifecycle.cpp (hosting framework
 // notifications and stored properties), vknmap_config.cpp (applying a configuration, run mode),
-// vknmap_context.cpp (MapContext), vknmap_paint.cpp (painting and the view position). Map files
-// are read and written in document/map_file_*.cpp and opened and saved in vknmap_files.cpp; random
-// maps are built by simulation/random_map.cpp for vknmap_random_map.cpp; runs are controlled from
-// the simulation folder. Those lower layers see the control only through the faces it implements:
+// vknmap_context.cpp (MapContext), vknmap_paint.cpp (painting and the view position),
+// vknmap_settings.cpp (the settings of the map options dialog). Map files are read and written in
+// document/map_file_*.cpp and opened and saved in vknmap_files.cpp; random maps are built by
+// simulation/random_map.cpp for vknmap_random_map.cpp; runs are controlled from the simulation
+// folder. Those lower layers see the control only through the faces it implements:
 // DocumentMap, SimulationMap and EditingMap, each a little wider than the one below it.
 //
 // Naming: the public interface keeps the names hosts know (MapWidth, SetTileWall, Units...);
@@ -25,6 +26,7 @@
 
 #include "control/container.h"
 #include "document/configuration.h"
+#include "document/map_settings.h"
 #include "editing/editing_map.h"
 #include "engine/vkneng.h"
 #include "model/map_context.h"
@@ -45,6 +47,7 @@ inline constexpr int kIdMapFileSaveTitle = 103;
 inline constexpr int kIdNewMapFromHost = 151;
 inline constexpr int kIdMapFileFilter = 172;
 inline constexpr int kIdStopRunningMap = 179;
+inline constexpr int kIdNoConfigEditWhileRunning = 182;
 inline constexpr int kIdSaveChangesTo = 180;
 inline constexpr int kIdClosingPrefix = 187;
 inline constexpr int kIdReviewConfiguration = 188;
@@ -84,8 +87,20 @@ class VKNMap final : public EditingMap {
   void SetStartupFile(const std::string& path);
   // The configuration was replaced or edited: tell the container to save it.
   void ConfigurationChanged();
-  // The configuration editor (command EditConfig): in user mode raises ConfigEdit first.
+  // The configuration editor (command EditConfig) on a copy of the configuration: in user mode
+  // raises ConfigEdit first; while a run is in progress it only alerts. An accepted edit
+  // replaces the configuration (ReplaceConfiguration).
   void EditConfig();
+  // The rule set becomes config and is applied to the map, which keeps its units' values by
+  // position; the container hears that "Configuration" changed. One edit of the map.
+  void ReplaceConfiguration(vkn::Configuration config);
+  // The settings the map options dialog edits (vknmap_settings.cpp).
+  MapSettings CurrentMapSettings() const;
+  // Title (also the object tree's root), description, time step, run mode (checked against the
+  // configuration) and background colour at once; the map is marked changed, its texture set
+  // is loaded again from its current source and mask switch at the cell size, and the picture
+  // is refreshed. One edit of the map.
+  void ApplyMapSettings(const MapSettings& settings);
 
   // ===== Public properties and methods of the document ========================================
   std::int32_t MapWidth() const override { return state_.MapWidth; }

@@ -180,8 +180,20 @@ void VKNMap::ConfigurationChanged() {
 }
 
 void VKNMap::EditConfig() {
+  if (Running()) {
+    Alert(LoadString(kIdNoConfigEditWhileRunning));
+    return;
+  }
   if (UserMode()) events_->ConfigEdit();
-  if (!view_->EditConfiguration()) return;
+  vkn::Configuration edited = config_;
+  const bool accepted = view_->EditConfiguration(edited);
+  // The file it was last opened from or saved to is remembered even when nothing was applied.
+  config_.SetConfigPath(edited.ConfigPath());
+  if (accepted) ReplaceConfiguration(std::move(edited));
+}
+
+void VKNMap::ReplaceConfiguration(vkn::Configuration config) {
+  config_ = std::move(config);
   ApplyConfiguration();
   ConfigurationChanged();
 }

@@ -10,6 +10,8 @@
 
 namespace vkn {
 
+class Configuration;
+
 // Keys of the status-bar panels.
 inline constexpr char kPanelMain[] = "Main";
 inline constexpr char kPanelPos[] = "Pos";
@@ -28,8 +30,9 @@ class MapViewHost {
   virtual void ShowEditor() {}
   // The control is hidden for good: detach menus and toolbars, save the layout, unregister.
   virtual void TearDownEditor() {}
-  // Opens the configuration editor on the map's configuration; true when it was changed.
-  virtual bool EditConfiguration() { return false; }
+  // Opens the configuration editor on config, a copy of the map's configuration; true when the
+  // edited copy is to replace it (OK, or a configuration opened from a file).
+  virtual bool EditConfiguration(Configuration& /*config*/) { return false; }
   // The run mode was set: command states and the Run button's tooltip.
   virtual void RunModeChanged(int /*runMode*/) {}
   // The run state switched (running or stopped, paused or not): command states, the property

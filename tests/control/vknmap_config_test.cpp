@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "base/strings.h"
 #include "model/gauge.h"
 #include "tests/control/fakes/map_fixture.h"
 
@@ -140,6 +141,95 @@ TEST_F(MapConfigTest, EditorCancelledChangesNothing) {
   control.map->EditConfig();
   EXPECT_EQ(control.events.log, std::vector<std::string>{"ConfigEdit"});
   EXPECT_TRUE(control.container.changes.empty());
+}
+
+// The editor works on a copy: the control's configuration changes only when the edit is taken,
+// and then at once together with the map's lists, which keep their values by position.
+TEST_F(MapConfigTest, AnAcceptedEditReplacesTheRuleSetAndKeepsUnitValuesByPosition) {
+  ControlOptions options = Standard();
+  options.flags = kFlagChangeableConfig;
+  ControlUnderTest& control = Start(options);
+  VKNMap& map = *control.map;
+  UnitPtr unit = map.Units().Add(1, 1, 1, 1, 2);
+  unit->Gauges(0)->SetMax(50);
+  unit->Gauges(0)->SetValue(40);
+  unit->SetData(0, 7);
+  unit->SetData(1, 8);
+  bool sawTheMapsConfiguration = true;
+  control.view.edit = [&](Configuration& copy) {
+    sawTheMapsConfiguration = &copy != &map.Configuration();
+    EXPECT_EQ(copy.UnitGaugeName(0), "HP");
+    copy.SetUnitGauges(3);
+    copy.SetUnitGaugeName(2, "Fuel");
+    copy.SetUnitAttributes(1);
+    // Nothing reaches the map before the editor closes.
+    EXPECT_EQ(map.Configuration().UnitGauges(), 2);
+  };
+  control.view.editAccepts = true;
+  map.EditConfig();
+  EXPECT_TRUE(sawTheMapsConfiguration);
+  EXPECT_EQ(map.Configuration().UnitGauges(), 3);
+  EXPECT_EQ(map.Configuration().UnitGaugeName(2), "Fuel");
+  EXPECT_EQ(map.State().GaugeCount, 3);
+  ASSERT_EQ(unit->GaugeCount(), 3);
+  EXPECT_EQ(unit->Gauges(0)->Value(), 40);
+  EXPECT_EQ(unit->Gauges(0)->Max(), 50);
+  ASSERT_EQ(unit->DataCount(), 1);
+  EXPECT_EQ(unit->Data(0), 7);
+}
+
+TEST_F(MapConfigTest, ACancelledEditKeepsTheRuleSetButRemembersTheFileSavedTo) {
+  ControlUnderTest& control = Start(Standard());
+  VKNMap& map = *control.map;
+  control.view.edit = [](Configuration& copy) {
+    copy.SetUnitGauges(0);
+    copy.SetConfigPath("/tmp/saved.vkf");
+  };
+  map.EditConfig();
+  EXPECT_EQ(map.Configuration().UnitGauges(), 2);
+  EXPECT_EQ(map.Configuration().ConfigPath(), "/tmp/saved.vkf");
+  EXPECT_TRUE(control.container.changes.empty());
+}
+
+TEST_F(MapConfigTest, WhileARunIsInProgressTheEditorIsNotOpened) {
+  ControlOptions options = Standard();
+  options.flags = kFlagChangeableConfig;
+  ControlUnderTest& control = Start(options);
+  VKNMap& map = *control.map;
+  map.Run(false);
+  ASSERT_TRUE(map.Running());
+  control.view.editAccepts = true;
+  map.EditConfig();
+  EXPECT_EQ(control.view.Count("EditConfiguration"), 0);
+  EXPECT_EQ(map.MainPanelText(), LoadString(kIdNoConfigEditWhileRunning));
+  map.Abort();
+}
+
+TEST_F(MapConfigTest, MapSettingsAreAppliedAsOneChange) {
+  ControlUnderTest& control = Start(Standard());
+  VKNMap& map = *control.map;
+  map.SetDirty(false);
+  MapSettings settings = map.CurrentMapSettings();
+  EXPECT_EQ(settings.title, map.Title());
+  EXPECT_EQ(settings.backColor, kDefaultMapColor);
+  settings.title = "Hill 203";
+  settings.description = "Two companies";
+  settings.timeStep = 250;
+  settings.runMode = kRunModeSequence;
+  settings.backColor = gdi::RGB(1, 2, 3);
+  control.view.calls.clear();
+  map.ApplyMapSettings(settings);
+  EXPECT_EQ(map.Title(), "Hill 203");
+  EXPECT_EQ(map.Description(), "Two companies");
+  EXPECT_EQ(map.TimeStep(), 250);
+  EXPECT_EQ(map.RunMode(), kRunModeSequence);
+  EXPECT_EQ(map.MapColor(), gdi::RGB(1, 2, 3));
+  EXPECT_TRUE(map.IsDirty());
+  EXPECT_EQ(control.view.Count("RefreshTree"), 1);
+  // A run mode the configuration does not allow is none.
+  settings.runMode = kRunModeScripted;
+  map.ApplyMapSettings(settings);
+  EXPECT_EQ(map.RunMode(), 0);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ bool EditorCommandTarget::Available(int id) const {
     case cmd::kNewMap:
       return static_cast<bool>(views_.newMapDialog);
     case cmd::kMapOptions:
-      return static_cast<bool>(views_.mapOptionsDialog);
+      return views_.mapOptionsDialog && !map_.ReadOnly();
     case cmd::kOptions:
       return static_cast<bool>(views_.optionsDialog);
     case cmd::kAbout:

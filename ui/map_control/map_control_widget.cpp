@@ -1,5 +1,6 @@
 #include "ui/map_control/map_control_widget.h"
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include "editing/map_view_controller.h"
 #include "platform/memory_settings.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/map_options_dialog.h"
 #include "ui/dialogs/new_map_dialog.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/map_control/map_editing_views.h"
@@ -23,6 +25,7 @@
 #include "ui/tree/object_tree_view.h"
 #include "ui/views/battle_log_view.h"
 #include "ui/views/status_bar.h"
+#include "ui/views/texture_palette_view.h"
 
 namespace vkn {
 namespace {
@@ -80,6 +83,12 @@ void MapControlWidget::BuildLayout(plat::Services& services) {
   layout->addWidget(statusBar_);
 }
 
+bool MapControlWidget::TexturePaletteFocused() const {
+  const QWidget* palette = editing_ ? editing_->Palette() : nullptr;
+  const QWidget* focus = QApplication::focusWidget();
+  return palette && focus && (focus == palette || palette->isAncestorOf(focus));
+}
+
 PaneWidget* MapControlWidget::MiniMapPane() const {
   return panes_->Pane(kPaneMiniMap);
 }
@@ -105,6 +114,9 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.hasPane = [](int pane) { return IsPane(pane); };
   views.showPane = [this](int pane) { panes_->ShowPane(pane, true); };
   views.newMapDialog = [this] { NewMapDialog(this, *map_); };
+  views.mapOptionsDialog = [this] {
+    MapOptionsDialog(this, *map_, TexturePaletteFocused() ? 1 : 0);
+  };
   views.optionsDialog = [this] { OptionsDialog(this, *map_); };
   views.aboutBox = [this] { ShowAboutBox(this); };
   views.mapController = &mapView_->Input().Controller();

@@ -96,6 +96,8 @@ class MapControlWidget : public QWidget, public MapViewHost {
 
  private:
   void BuildLayout(plat::Services& services);
+  // The map options start on the texture set when the texture palette has the focus.
+  bool TexturePaletteFocused() const;
 
   std::unique_ptr<VKNMap> map_;
   PaneManager* panes_ = nullptr;

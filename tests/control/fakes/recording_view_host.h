@@ -1,11 +1,13 @@
 // A view host that keeps the last text of every status panel and logs the other calls by name.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/configuration.h"
 #include "document/map_view_host.h"
 
 namespace vkn::test {
@@ -18,8 +20,9 @@ class RecordingViewHost : public MapViewHost {
   }
   void ShowEditor() override { calls.push_back("ShowEditor"); }
   void TearDownEditor() override { calls.push_back("TearDownEditor"); }
-  bool EditConfiguration() override {
+  bool EditConfiguration(Configuration& config) override {
     calls.push_back("EditConfiguration");
+    if (edit) edit(config);
     return editAccepts;
   }
   void RunModeChanged(int mode) override { calls.push_back("RunMode " + std::to_string(mode)); }
@@ -53,6 +56,8 @@ class RecordingViewHost : public MapViewHost {
   int invalidatedRects = 0;
   int invalidatedViews = 0;
   bool editAccepts = false;
+  // What the configuration editor does to the copy it is given.
+  std::function<void(Configuration&)> edit;
 };
 
 }  // namespace vkn::test
