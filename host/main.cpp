@@ -5,6 +5,7 @@
 #include "control/process_state.h"
 #include "host/frm_ietest.h"
 #include "platform/posix_library.h"
+#include "ui/grid/property_slots.h"
 #include "ui/map_control/map_control_widget.h"
 #include "ui/map_control/map_view_area.h"
 #include "ui/platform/qt_clipboard.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   plat::QtCursorService cursor;
   plat::Services services{&timers, &settings, &libraries, &prompts, &clipboard, &images, &cursor};
 
+  // The property grid's table of rows, once for every grid of the process.
+  vkn::FillPropertySlots();
   try {
     vkn::ProcessState::Instance().ReadIetFlags(settings);
   } catch (const std::exception&) {

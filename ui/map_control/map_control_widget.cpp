@@ -13,6 +13,7 @@
 #include "ui/dialogs/map_options_dialog.h"
 #include "ui/dialogs/new_map_dialog.h"
 #include "ui/dialogs/options_dialog.h"
+#include "ui/grid/unit_edit.h"
 #include "ui/map_control/map_editing_views.h"
 #include "ui/map_control/map_view_area.h"
 #include "ui/map_control/map_view_input.h"
@@ -121,6 +122,7 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.aboutBox = [this] { ShowAboutBox(this); };
   views.mapController = &mapView_->Input().Controller();
   views.objectTree = objects_->TreeView();
+  views.propertyGrid = objects_->Grid();
   views.objects = objects_.get();
   window_ = std::make_unique<EditorWindow>(*map_, this, std::move(views));
   objects_->SetCommandSink(window_.get());
@@ -133,6 +135,7 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   panes_->SetPaneToolbar(kPaneSequence, window_->SequenceToolbar());
   panes_->SetActionPalette(window_->ActionPalette());
   panes_->SetEditorState(map_->SimulationToolsOn(), map_->ReadOnly());
+  objects_->EditorBuilt();
   panes_->Start();
   LayoutRestoreHooks hooks;
   hooks.mapStarted = [this] { sequence_->SetMapStarted(true); };
@@ -142,6 +145,7 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   } else {
     panes_->RestoreLayout(plat::MemorySettingsStore(), window_->Profile(), hooks);
   }
+  objects_->LayoutRestored();
 }
 
 void MapControlWidget::ShowEditor() {
@@ -166,6 +170,7 @@ void MapControlWidget::RunModeChanged(int runMode) {
 
 void MapControlWidget::RunStateChanged(bool running, bool paused) {
   if (window_) window_->RunStateChanged(running, paused);
+  if (objects_) objects_->RunStateChanged(running, paused);
 }
 
 void MapControlWidget::ResetAllEnabled(bool enabled) {
@@ -220,6 +225,14 @@ void MapControlWidget::MapClosing() {
 
 void MapControlWidget::RefreshTree() {
   if (objects_) objects_->RefreshTree();
+}
+
+void MapControlWidget::RefreshGrid() {
+  if (objects_) objects_->RefreshGrid();
+}
+
+void MapControlWidget::ReinitGrid() {
+  if (objects_) objects_->ReinitGrid();
 }
 
 void MapControlWidget::SelectPointerTool() {

@@ -83,6 +83,8 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void MapOpened() override;
   void MapClosing() override;
   void RefreshTree() override;
+  void RefreshGrid() override;
+  void ReinitGrid() override;
   void SelectPointerTool() override;
   void ShowAboutDialog() override;
   void ShowSequencePane() override;

@@ -7,6 +7,7 @@
 #include "model/weapon.h"
 #include "ui/commands/map_selection_ops.h"
 #include "ui/grid/grid_rules.h"
+#include "ui/grid/unit_edit.h"
 #include "ui/map_control/map_view_area.h"
 #include "ui/map_control/map_view_input.h"
 #include "ui/panes/pane_manager.h"
@@ -28,15 +29,31 @@ ObjectViews::ObjectViews(VKNMap& map, MapViewArea& mapView, PaneManager& panes)
   hooks.rename = [this](TreeNode* node, const std::string& name) { return Rename(node, name); };
   treeView_->SetHooks(std::move(hooks));
   panes.SetPaneWidget(kPaneObjects, treeView_);
+  grid_ = new UnitEdit;
+  panes.SetPaneWidget(kPaneProperties, grid_);
+  connect(grid_, &UnitEdit::PropChanged, this, [this] {
+    map_.SetDirty(true);
+    if (map_.HasMap()) map_.Refresh(false, false);
+  });
 }
 
-// The tree view lives on in its pane a little longer: it must not call back here.
+// The views live on in their panes a little longer: they must not call back here, and nothing
+// of the map may outlive the map in them.
 ObjectViews::~ObjectViews() {
   if (treeView_) treeView_->SetHooks({});
+  if (grid_) {
+    grid_->disconnect(this);
+    grid_->CleanUp();
+  }
+  tree_->Clear();
 }
 
 ObjectTreeView* ObjectViews::TreeView() const {
   return treeView_;
+}
+
+UnitEdit* ObjectViews::Grid() const {
+  return grid_;
 }
 
 void ObjectViews::SetCommandSink(CommandStateSink* sink) {
@@ -47,10 +64,34 @@ void ObjectViews::SetCommandSink(CommandStateSink* sink) {
 
 void ObjectViews::MapOpened() {
   if (treeView_) tree_->Init1(map_, treeView_);
+  if (grid_) grid_->Init1(map_, tree_.get());
 }
 
 void ObjectViews::MapClosing() {
+  if (grid_) grid_->CleanUp();
   tree_->Clear();
+}
+
+void ObjectViews::RefreshGrid() {
+  if (grid_ && map_.HasMap()) grid_->Refresh();
+}
+
+void ObjectViews::ReinitGrid() {
+  if (grid_ && map_.HasMap()) grid_->Init1(map_, tree_.get());
+}
+
+void ObjectViews::RunStateChanged(bool running, bool paused) {
+  if (grid_) grid_->SetReadOnly(map_.ReadOnly() || (running && !paused));
+}
+
+void ObjectViews::EditorBuilt() {
+  if (!grid_) return;
+  grid_->UIInit();
+  grid_->SetReadOnly(map_.ReadOnly());
+}
+
+void ObjectViews::LayoutRestored() {
+  if (grid_) grid_->SetMapStarted(true);
 }
 
 void ObjectViews::RefreshTree() {
@@ -63,6 +104,7 @@ void ObjectViews::RefreshTree() {
 
 void ObjectViews::NodeClick(TreeNode* node) {
   tree_->tv1_NodeClick1(node);
+  if (grid_) grid_->SetSelectedItem(node ? node->Tag().Resolve() : GridObject());
   if (treeView_ && treeView_->hasFocus()) MarkOnMap(node);
 }
 
@@ -143,9 +185,12 @@ bool ObjectViews::Rename(TreeNode* node, const std::string& name) {
 
 void ObjectViews::SelectionChanged(const TeamPtr& selection) {
   tree_->SetSelection(selection);
+  if (grid_) grid_->SetSelectedItem(GridObject::Of(UnitCollection::OfTeam(selection)));
 }
 
-void ObjectViews::ClearPropertyGrid() {}
+void ObjectViews::ClearPropertyGrid() {
+  if (grid_) grid_->SetSelectedItem({});
+}
 
 void ObjectViews::UnitRemoved(const std::string& name) {
   tree_->UnitRemoved(name);

@@ -19,6 +19,7 @@ class MapViewArea;
 class ObjectTreeView;
 class PaneManager;
 class TreeNode;
+class UnitEdit;
 class VKNMap;
 class cTreeMgr;
 
@@ -29,13 +30,14 @@ class ObjectViews : public QObject {
   // The context menu of the object tree (popup set position).
   static constexpr int kTreePopup = 6;
 
-  // The tree goes into its pane (which takes it over); its context menu comes from the popup set
-  // of the editor's Window, reached through the map picture's input.
+  // The tree and the grid go into their panes (which take them over); the tree's context menu
+  // comes from the popup set of the editor's Window, reached through the map picture's input.
   ObjectViews(VKNMap& map, MapViewArea& mapView, PaneManager& panes);
   ~ObjectViews() override;
 
   ObjectTreeView* TreeView() const;
   cTreeMgr& Tree() { return *tree_; }
+  UnitEdit* Grid() const;
   // Where the tree switches Delete and Remove from Selection; 0 before the editor is built.
   void SetCommandSink(CommandStateSink* sink);
 
@@ -43,6 +45,14 @@ class ObjectViews : public QObject {
   void MapOpened();
   void MapClosing();
   void RefreshTree();
+  void RefreshGrid();
+  // A new configuration: the grid's rows and gauges follow it.
+  void ReinitGrid();
+  // The grid is read-only with the map, and while a run goes on unpaused.
+  void RunStateChanged(bool running, bool paused);
+  // The editor was built: the grid's look; once the layout is restored, the grid's layout.
+  void EditorBuilt();
+  void LayoutRestored();
 
   // --- Clicks and commands ---
   // What a click on node does: the tree's flags and command states, the object in the grid, the
@@ -68,6 +78,7 @@ class ObjectViews : public QObject {
   VKNMap& map_;
   MapViewArea& mapView_;
   QPointer<ObjectTreeView> treeView_;
+  QPointer<UnitEdit> grid_;
   std::unique_ptr<cTreeMgr> tree_;
 };
 
