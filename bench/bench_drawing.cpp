@@ -1,5 +1,8 @@
 // Map drawing against its floor: a full-HD view of 32 x 32 textured cells is painted by
-// MAPDrawTextures; the floor is one memcpy per pixel row of the same picture size.
+// MAPDrawTextures; the floor is one memcpy per pixel row of the same picture size, timed in the
+// same loop (counters memcpy_us and x_memcpy). Texture sets: 0 an unmasked set of noise, 1 the
+// built-in set drawn with its mask as the control draws it by default, 2 the built-in set
+// without mask.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -7,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_floor.h"
+#include "document/builtin_pictures.h"
 #include "engine/vkneng.h"
 #include "platform/gdi.h"
 
@@ -35,12 +40,18 @@ struct Surface {
   gdi::HGDIOBJ old;
 };
 
-// A map of textured cells drawn from an 8 x 8 texture set of 32 x 32 frames.
+enum TextureSet { kNoise = 0, kBuiltinMasked = 1, kBuiltinPlain = 2 };
+
+// A map of textured cells drawn from a texture set of 32 x 32 frames: 8 x 8 frames of noise, or
+// the control's built-in 8 x 4 set.
 struct TexturedMap {
-  explicit TexturedMap(int cols, int rows, bool walls = false) : tiles(size_t(cols) * rows) {
+  explicit TexturedMap(int cols, int rows, bool walls = false, TextureSet set = kNoise)
+      : tiles(size_t(cols) * rows) {
+    const bool builtin = set != kNoise;
+    const int frameRows = builtin ? vkn::kTextureRows : 8;
     std::mt19937 random(7);
     for (Tile& t : tiles) {
-      t.Texture = (int(random() % 8) + 1) * 256 + int(random() % 8) + 1;
+      t.Texture = (int(random() % frameRows) + 1) * 256 + int(random() % 8) + 1;
       t.Wall = walls && random() % 4 == 0;
     }
     map.MapWidth = cols;
@@ -50,11 +61,18 @@ struct TexturedMap {
     map.MapColor = 0x206020;
     MAPCreateBrushes(&map);
 
-    std::vector<std::uint32_t> pixels(8 * kCell * 8 * kCell);
-    for (size_t i = 0; i < pixels.size(); ++i)
-      pixels[i] = std::uint32_t(i * 2654435761u) & 0xFFFFFF;
-    gdi::HBITMAP picture = gdi::CreateBitmapFromPixels(8 * kCell, 8 * kCell, pixels.data());
+    gdi::HBITMAP picture = nullptr;
+    if (builtin) {
+      picture = vkn::CreateBitmapFromPicture(vkn::BuiltinTexturePicture(kCell, kCell));
+    } else {
+      std::vector<std::uint32_t> pixels(8 * kCell * 8 * kCell);
+      for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = std::uint32_t(i * 2654435761u) & 0xFFFFFF;
+      picture = gdi::CreateBitmapFromPixels(8 * kCell, 8 * kCell, pixels.data());
+    }
     textures.ImageWidth = textures.ImageHeight = kCell;
+    textures.UseMask = set == kBuiltinMasked ? -1 : 0;
+    textures.MaskColor = vkn::kBuiltinMaskPixel;
     SPRSetImage(&textures, static_cast<gdi::HGDIOBJ>(picture));
     gdi::DeleteObject(picture);
   }
@@ -68,31 +86,36 @@ struct TexturedMap {
 };
 
 void BM_DrawTexturesFullHD(benchmark::State& state) {
-  TexturedMap m(kCols, kRows, state.range(0) != 0);
-  m.map.ShowGrid = state.range(0) ? -1 : 0;
+  const auto set = static_cast<TextureSet>(state.range(0));
+  const bool grid = state.range(1) != 0;
+  TexturedMap m(kCols, kRows, grid, set);
+  m.map.ShowGrid = grid ? -1 : 0;
   Surface view(kViewW, kViewH);
   const VKN_RECT cells{0, 0, kCols, kRows};
+  vkn::bench::RowCopy memcpyRows(kViewW, kViewH);
+  vkn::bench::Floor floor;
   for (auto _ : state) {
-    MAPDrawTextures(&m.map, &cells, static_cast<gdi::HGDIOBJ>(view.dc), &m.textures);
-    benchmark::ClobberMemory();
+    floor.Step(state, memcpyRows, [&] {
+      MAPDrawTextures(&m.map, &cells, static_cast<gdi::HGDIOBJ>(view.dc), &m.textures);
+      benchmark::ClobberMemory();
+    });
   }
+  floor.Report(state, "memcpy");
   state.SetBytesProcessed(state.iterations() * int64_t(kViewW) * kViewH * 4);
 }
-BENCHMARK(BM_DrawTexturesFullHD)->Arg(0)->ArgName("grid")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawTexturesFullHD)->Arg(1)->ArgName("grid")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawTexturesFullHD)
+    ->ArgNames({"set", "grid"})
+    ->Args({kNoise, 0})
+    ->Args({kNoise, 1})
+    ->Args({kBuiltinMasked, 0})
+    ->Args({kBuiltinMasked, 1})
+    ->Args({kBuiltinPlain, 0})
+    ->Unit(benchmark::kMicrosecond);
 
-// The floor: the same number of pixels copied one row at a time.
+// The floor alone: the same number of pixels copied one row at a time.
 void BM_MemcpyRowsFullHD(benchmark::State& state) {
-  std::vector<std::uint32_t> source(size_t(kViewW) * kViewH, 0x123456);
-  std::vector<std::uint32_t> target(size_t(kViewW) * kViewH);
-  for (auto _ : state) {
-    for (int y = 0; y < kViewH; ++y) {
-      std::memcpy(target.data() + size_t(y) * kViewW, source.data() + size_t(y) * kViewW,
-                  kViewW * sizeof(std::uint32_t));
-    }
-    benchmark::DoNotOptimize(target.data());
-    benchmark::ClobberMemory();
-  }
+  vkn::bench::RowCopy memcpyRows(kViewW, kViewH);
+  for (auto _ : state) memcpyRows();
   state.SetBytesProcessed(state.iterations() * int64_t(kViewW) * kViewH * 4);
 }
 BENCHMARK(BM_MemcpyRowsFullHD)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,8 @@
 // units spread evenly over it and the standard configuration's two gauges on each.
 //
 // BM_PaintViewOrigin / BM_PaintViewCentre: the view at map pixel (0,0) and centred on the map.
-// BM_CopyViewRows: a plain copy of the same 1920 x 1080 x 4 bytes row by row, as a yardstick.
+// BM_CopyViewRows: a plain copy of the same 1920 x 1080 x 4 bytes row by row, as a yardstick;
+// the repaints time it in their own run too (counters memcpy_us and x_memcpy).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_floor.h"
 #include "control/process_state.h"
 #include "control/session.h"
 #include "control/vknmap.h"
@@ -81,10 +83,15 @@ void PaintAt(benchmark::State& state, int viewX, int viewY) {
     state.SkipWithError("the map could not be set up as intended");
     return;
   }
+  vkn::bench::RowCopy memcpyRows(kViewWidth, kViewHeight);
+  vkn::bench::Floor floor;
   for (auto _ : state) {
-    map.PaintView();
-    benchmark::ClobberMemory();
+    floor.Step(state, memcpyRows, [&] {
+      map.PaintView();
+      benchmark::ClobberMemory();
+    });
   }
+  floor.Report(state, "memcpy");
   const MapState& s = map.State();
   state.counters["cells"] = (s.VisRight - s.VisLeft) * (s.VisBottom - s.VisTop);
   state.counters["units"] = painted.EnabledUnits();
@@ -105,15 +112,10 @@ void BM_PaintViewCentre(benchmark::State& state) {
 BENCHMARK(BM_PaintViewCentre)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyViewRows(benchmark::State& state) {
-  constexpr std::size_t kRow = kViewWidth * 4;
-  std::vector<std::uint8_t> from(kRow * kViewHeight, 0x5a);
-  std::vector<std::uint8_t> to(kRow * kViewHeight);
-  for (auto _ : state) {
-    for (int y = 0; y < kViewHeight; ++y) std::memcpy(&to[y * kRow], &from[y * kRow], kRow);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kRow * kViewHeight);
+  vkn::bench::RowCopy memcpyRows(kViewWidth, kViewHeight);
+  for (auto _ : state) memcpyRows();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kViewWidth * 4 *
+                          kViewHeight);
 }
 BENCHMARK(BM_CopyViewRows)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/gdi_handles_internal.h"
+#include "engine/unit_walk_internal.h"
 #include "engine/vkneng.h"
 #include "platform/gdi.h"
 
@@ -263,6 +264,7 @@ VKNENG_API int32_t MAPDrawUnits(MapState* map, VKN_HANDLE dc, int32_t showDisabl
   if (!map || !target || !HasUnits(map)) return 0;
   UnitPainter painter(target);
   for (int i = 0; i < map->UnitCount; ++i) {
+    vkneng_detail::PrefetchUnitAhead(map->UnitList, i, map->UnitCount);
     const UnitState* unit = map->UnitList[i];
     if (!unit || unit->IsMoving || !unit->Visible) continue;
     if (!unit->Enabled && !showDisabled) continue;

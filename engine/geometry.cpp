@@ -6,6 +6,7 @@
 
 #include "engine/geometry_internal.h"
 #include "engine/math_internal.h"
+#include "engine/unit_walk_internal.h"
 #include "engine/vkneng.h"
 
 using vkneng_detail::WrapAdd;
@@ -118,6 +119,7 @@ VKNENG_API int32_t MAPUpdVisRect(MapState* map, VKN_HANDLE miniDC, int32_t viewW
 VKNENG_API int32_t MAPGetVisUnits(MapState* map, int32_t showDisabled) {
   if (map == nullptr || map->UnitList == nullptr) return 0;
   for (int32_t i = 0; i < map->UnitCount; ++i) {
+    vkneng_detail::PrefetchUnitAhead(map->UnitList, i, map->UnitCount);
     UnitState* u = map->UnitList[i];
     if (u == nullptr) continue;
     u->Visible = 0;

@@ -97,8 +97,12 @@ void DrawFrame(SpriteState* s, gdi::HDC dc, int column, int row, int x, int y, i
   // Mono to colour maps 1 to the background colour and 0 to the text colour of dc.
   gdi::COLORREF oldBk = gdi::SetBkColor(dc, kWhite);
   gdi::COLORREF oldText = gdi::SetTextColor(dc, kBlack);
-  copy(AsDC(s->MaskDC), gdi::SRCAND);
-  copy(image, gdi::SRCPAINT);
+  if (stretch) {
+    copy(AsDC(s->MaskDC), gdi::SRCAND);
+    copy(image, gdi::SRCPAINT);
+  } else {
+    gdi::MaskedBitBlt(dc, x, y, w, h, image, AsDC(s->MaskDC), sx, sy);
+  }
   gdi::SetTextColor(dc, oldText);
   gdi::SetBkColor(dc, oldBk);
 }

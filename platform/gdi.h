@@ -193,6 +193,12 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 bool StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, std::uint32_t rop);
 bool PatBlt(HDC dc, int x, int y, int width, int height, std::uint32_t rop);
+// The pair a transparent picture is drawn with, in one pass: BitBlt of the monochrome mask with
+// SRCAND (its 1 bits becoming dst's background colour, its 0 bits the text colour), then BitBlt
+// of the colour image with SRCPAINT, both from (srcX, srcY). The result is that of the two
+// calls, which it falls back to when the bitmaps do not fit one pass.
+bool MaskedBitBlt(HDC dst, int x, int y, int width, int height, HDC image, HDC mask, int srcX,
+                  int srcY);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 bool Rectangle(HDC dc, int left, int top, int right, int bottom);
 bool InvertRect(HDC dc, const RECT* rect);

@@ -7,36 +7,32 @@
 
 namespace gdi {
 
-namespace {
-
-using detail::Area;
-using detail::Row;
-
-enum class Conversion { None, ColourToMono, MonoToColour, MonoToMono };
-
-// How source pixels become destination pixels before the raster operation.
-struct SourceFormat {
-  Conversion conversion = Conversion::None;
-  std::uint32_t sourceBk = 0;  // colour -> mono: this source pixel becomes 1, all others 0
-  std::uint32_t zero = 0;      // mono -> colour: 0 becomes the destination's text colour
-  std::uint32_t one = 0;       // and 1 its background colour
-};
+namespace detail {
 
 SourceFormat FormatOf(const DC* dst, const Bitmap* db, const DC* src, const Bitmap* sb) {
   SourceFormat f;
-  const bool srcMono = detail::IsMono(sb), dstMono = detail::IsMono(db);
+  const bool srcMono = IsMono(sb), dstMono = IsMono(db);
   if (srcMono && dstMono) {
     f.conversion = Conversion::MonoToMono;
   } else if (srcMono) {
     f.conversion = Conversion::MonoToColour;
-    f.zero = ColorToPixel(dst->textColor) & detail::kColourMask;
-    f.one = ColorToPixel(dst->bkColor) & detail::kColourMask;
+    f.zero = ColorToPixel(dst->textColor) & kColourMask;
+    f.one = ColorToPixel(dst->bkColor) & kColourMask;
   } else if (dstMono) {
     f.conversion = Conversion::ColourToMono;
-    f.sourceBk = ColorToPixel(src->bkColor) & detail::kColourMask;
+    f.sourceBk = ColorToPixel(src->bkColor) & kColourMask;
   }
   return f;
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::Area;
+using detail::Conversion;
+using detail::Row;
+using detail::SourceFormat;
 
 // Reads n source pixels (column col(i) of row) into out, in the destination's format.
 template <typename Column>
@@ -131,11 +127,13 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   if (!ClipAxis(&dy, &sy, &h, db->height, sb->height)) return true;
   const Area a{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(w),
                static_cast<int>(h)};
-  const SourceFormat f = FormatOf(dst, db, src, sb);
+  const SourceFormat f = detail::FormatOf(dst, db, src, sb);
   if (f.conversion == Conversion::None && rop == SRCCOPY) {
     CopyRows(db, sb, a, static_cast<int>(sx), static_cast<int>(sy));
     return true;
   }
+  if (sb != db && detail::BlitFast(f, rop, db, sb, a, static_cast<int>(sx), static_cast<int>(sy)))
+    return true;
   detail::RopPainter painter(dst, db, dst->brush, rop, a.x, a.w);
   if (!painter.CanPaint()) return true;
   const bool same = sb == db;
@@ -153,6 +151,30 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
     }
     painter.Paint(a.y + j, s);
   }
+  return true;
+}
+
+bool MaskedBitBlt(HDC dst, int x, int y, int width, int height, HDC image, HDC mask, int srcX,
+                  int srcY) {
+  Bitmap* db = detail::Target(dst);
+  const Bitmap* ib = detail::Target(image);
+  const Bitmap* mb = detail::Target(mask);
+  const bool onePass = db && ib && mb && db != ib && db != mb && !detail::IsMono(db) &&
+                       !detail::IsMono(ib) && detail::IsMono(mb) && ib->width == mb->width &&
+                       ib->height == mb->height;
+  if (!onePass) {
+    const bool masked = BitBlt(dst, x, y, width, height, mask, srcX, srcY, SRCAND);
+    const bool painted = BitBlt(dst, x, y, width, height, image, srcX, srcY, SRCPAINT);
+    return masked && painted;
+  }
+  long long dx = x, dy = y, sx = srcX, sy = srcY, w = width, h = height;
+  if (w <= 0 || h <= 0) return true;
+  if (!ClipAxis(&dx, &sx, &w, db->width, ib->width)) return true;
+  if (!ClipAxis(&dy, &sy, &h, db->height, ib->height)) return true;
+  const Area a{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(w),
+               static_cast<int>(h)};
+  const SourceFormat f = detail::FormatOf(dst, db, mask, mb);
+  detail::BlitMaskedFast(db, ib, mb, a, static_cast<int>(sx), static_cast<int>(sy), f.zero, f.one);
   return true;
 }
 
@@ -179,7 +201,7 @@ bool StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     copy = sb->pixels;
     base = copy.data();
   }
-  const SourceFormat f = FormatOf(dst, db, src, sb);
+  const SourceFormat f = detail::FormatOf(dst, db, src, sb);
   const auto col = [&cols](int i) { return cols[i]; };
   const std::size_t srcStride = static_cast<std::size_t>(sb->width);
   if (f.conversion == Conversion::None && rop == SRCCOPY) {

@@ -39,6 +39,16 @@ long long StrokeLine(const DC* dc, Bitmap* b, const Pen* pen, int x0, int y0, in
   const long long major0 = xMajor ? x0 : y0, majorStep = xMajor ? Sign(dx) : Sign(dy);
   const long long minor0 = xMajor ? y0 : x0, minorStep = xMajor ? Sign(dy) : Sign(dx);
   const long long minorDelta = xMajor ? ady : adx;
+  if (minorDelta == 0 && width == 1 && !dotted) {
+    // A solid hairline along an axis is a run of pixels: filled at once, clipped by the fill.
+    const long long first = majorStep > 0 ? major0 : major0 - steps + 1;
+    if (xMajor) {
+      FillSolid(b, first, minor0, steps, 1, ink);
+    } else {
+      FillSolid(b, minor0, first, 1, steps, ink);
+    }
+    return phase + steps;
+  }
   const long long majorLimit = xMajor ? b->width : b->height;
   // Only steps whose major coordinate can touch the bitmap (pen width included) are visited.
   const long long reach = width;

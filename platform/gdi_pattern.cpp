@@ -66,6 +66,7 @@ void RopPainter::Paint(int y, const std::uint32_t* src) {
 }
 
 void PaintArea(const DC* dc, Bitmap* b, const Area& area, const Brush* brush, std::uint32_t rop) {
+  if (PaintFast(b, area, brush, rop)) return;
   RopPainter painter(dc, b, brush, rop, area.x, area.w);
   if (!painter.CanPaint()) return;
   for (int y = area.y; y < area.y + area.h; ++y) painter.Paint(y, nullptr);

@@ -77,6 +77,33 @@ void ApplyRopRow(std::uint32_t rop, std::uint32_t* d, const std::uint32_t* s,
 struct Area {
   int x = 0, y = 0, w = 0, h = 0;
 };
+
+enum class Conversion { None, ColourToMono, MonoToColour, MonoToMono };
+
+// How source pixels become destination pixels before the raster operation.
+struct SourceFormat {
+  Conversion conversion = Conversion::None;
+  std::uint32_t sourceBk = 0;  // colour -> mono: this source pixel becomes 1, all others 0
+  std::uint32_t zero = 0;      // mono -> colour: 0 becomes the destination's text colour
+  std::uint32_t one = 0;       // and 1 its background colour
+};
+SourceFormat FormatOf(const DC* dst, const Bitmap* db, const DC* src, const Bitmap* sb);
+
+// Whole-area block transfers for the operations drawing uses most (source copy, and, or, xor,
+// in every format pair), one pass over each row with no scratch buffer; the same bits as the
+// row-by-row raster operation. Source and destination must be different bitmaps, the area
+// (sx, sy, a.w, a.h) inside the source. False when the operation has no fast path.
+bool BlitFast(const SourceFormat& f, std::uint32_t rop, Bitmap* db, const Bitmap* sb,
+              const Area& a, int sx, int sy);
+
+// The masked pair of MaskedBitBlt on an area already clipped to all three bitmaps:
+// d = (d & (m ? one : zero)) | image.
+void BlitMaskedFast(Bitmap* db, const Bitmap* image, const Bitmap* mask, const Area& a, int sx,
+                    int sy, std::uint32_t zero, std::uint32_t one);
+
+// The same for area fills without a source: solid-brush pattern copy and inversion,
+// destination inversion, black and white. False when the operation or brush has no fast path.
+bool PaintFast(Bitmap* b, const Area& a, const Brush* brush, std::uint32_t rop);
 // Clips (x, y, w, h) to the bitmap; false when nothing is left.
 bool ClipToBitmap(const Bitmap* b, long long x, long long y, long long w, long long h, Area* out);
 

@@ -360,6 +360,15 @@ TEST(GdiShapes, LinesExcludeTheirLastPoint) {
        {INT_MAX, 2},
        Rows({".....", ".....", "PPPPP", ".....", "....."})},
       {"single point", {1, 1}, {1, 1}, Rows({".....", ".....", ".....", ".....", "....."})},
+      {"upwards through the bitmap",
+       {3, 7},
+       {3, -2},
+       Rows({"...P.", "...P.", "...P.", "...P.", "...P."})},
+      {"rightwards from outside",
+       {-4, 3},
+       {2, 3},
+       Rows({".....", ".....", ".....", "PP...", "....."})},
+      {"below the bitmap", {0, 5}, {5, 5}, Rows({".....", ".....", ".....", ".....", "....."})},
   };
   for (const Case& c : cases) {
     Canvas canvas(5, 5, 32, kEmpty);
