@@ -351,6 +351,9 @@ class VKNMap final : public EditingMap {
   void FillMiniCells(const VKN_RECT& cells, bool occupied);
   void InvalidateCells(const VKN_RECT& cells);
   VKN_RECT VisibleCells() const;
+  // The visibility rule of the engine's walk over all units, for one unit whose cells or
+  // enabled state changed: nothing else can have changed its answer.
+  void UpdateVisibility(Unit& unit);
   // Moving units (vknmap_movers.cpp).
   void DrawMoversAtRest(gdi::HDC dc);
 

@@ -64,7 +64,7 @@ void VKNMap::UnitEnabledChanged(Unit& unit) {
   if (bulkPlacement_ || !HasMap() || unit.IsTemplate()) return;
   const VKN_RECT cells = unit.GetCellRect();
   FillMiniCells(cells, unit.Enabled());
-  engine_.MAPGetVisUnits(&state_, ShowDisabled() ? 1 : 0);
+  UpdateVisibility(unit);
   if (!ViewBitmap()) return;
   if (unit.Enabled() || ShowDisabled()) {
     engine_.MAPDraw1Unit(&state_, ViewDC(), unit.StateAddress());
@@ -82,7 +82,7 @@ void VKNMap::UnitRelocated(Unit& unit, const VKN_RECT& previousCells) {
   if (bulkPlacement_ || !HasMap()) return;
   FillMiniCells(previousCells, false);
   if (unit.Enabled()) FillMiniCells(unit.GetCellRect(), true);
-  engine_.MAPGetVisUnits(&state_, ShowDisabled() ? 1 : 0);
+  UpdateVisibility(unit);
   RepaintCells(previousCells);
   RepaintCells(unit.GetCellRect());
 }
@@ -108,14 +108,10 @@ void VKNMap::PlaceUnit(Unit& unit, int x, int y) {
   } else {
     unit.SetCell(x, y);
   }
-  const VKN_RECT after = unit.GetCellRect();
-  const VKN_RECT visible = VisibleCells();
-  unit.SetVisible((unit.Enabled() || ShowDisabled()) && after.left < visible.right &&
-                  visible.left < after.right && after.top < visible.bottom &&
-                  visible.top < after.bottom);
+  UpdateVisibility(unit);
   if (building) return;
   RepaintCells(before);
-  RepaintCells(after);
+  RepaintCells(unit.GetCellRect());
 }
 
 void VKNMap::UnitRemoved() {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "control/vknmap.h"
+#include "model/unit.h"
 
 namespace vkn {
 namespace {
@@ -23,6 +24,12 @@ bool VKNMap::ShowDisabled() const {
 
 VKN_RECT VKNMap::VisibleCells() const {
   return {state_.VisLeft, state_.VisTop, state_.VisRight, state_.VisBottom};
+}
+
+void VKNMap::UpdateVisibility(Unit& unit) {
+  const VKN_RECT cells = unit.GetCellRect();
+  const VKN_RECT visible = VisibleCells();
+  unit.SetVisible((unit.Enabled() || ShowDisabled()) && !IsEmpty(Intersection(cells, visible)));
 }
 
 void VKNMap::ResizeView(int width, int height) {

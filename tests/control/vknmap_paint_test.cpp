@@ -93,6 +93,43 @@ TEST_F(MapPaintTest, DisabledUnitDisappearsDuringARunWhenNotShown) {
   map.Abort();
 }
 
+// A change to one unit updates that unit's visibility alone; what every unit shows must still be
+// what the engine's walk over all units gives.
+TEST_F(MapPaintTest, EachChangeLeavesEveryUnitsVisibilityAsTheFullWalkGivesIt) {
+  settings().Write("Vornak", "Settings", "ShowDisabledUnits", "0");
+  ControlOptions options;
+  options.configuration = StandardConfigurationText();
+  VKNMap& map = StartMap(options);
+  map.ResizeView(200, 150);  // cells 0..6 x 0..4 in view
+  UnitPtr near = map.Units().Add(1, 1, 1, 1, 2);
+  UnitPtr far = map.Units().Add(20, 20, 1, 1, 2);
+  UnitPtr edge = map.Units().Add(6, 4, 2, 2, 4);
+  const auto expectAsTheWalk = [&](const char* step) {
+    std::vector<int> flags;
+    for (const auto& entry : map.Units()) flags.push_back(entry.item->GetState().Visible != 0);
+    map.Engine().MAPGetVisUnits(&map.State(), map.State().ShowDisabledUnits || !map.Running());
+    std::vector<int> walked;
+    for (const auto& entry : map.Units()) walked.push_back(entry.item->GetState().Visible != 0);
+    EXPECT_EQ(flags, walked) << step;
+  };
+  expectAsTheWalk("placed");
+  near->SetEnabled(false);
+  expectAsTheWalk("disabled while stopped");
+  near->SetEnabled(true);
+  far->SetX(3);
+  expectAsTheWalk("moved into the view");
+  edge->SetY(10);
+  expectAsTheWalk("moved out of the view");
+  map.Run(false);
+  ASSERT_TRUE(map.Running());
+  far->SetEnabled(false);
+  expectAsTheWalk("disabled during a run");
+  EXPECT_EQ(far->GetState().Visible, 0);
+  edge->SetEnabled(false);
+  expectAsTheWalk("disabled out of view during a run");
+  map.Abort();
+}
+
 TEST_F(MapPaintTest, DisabledUnitIsHatchedWhenStopped) {
   VKNMap& map = PaintedMap();
   UnitPtr unit = map.Units().Add(0, 0, 1, 1, 2);
