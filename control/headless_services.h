@@ -1,8 +1,9 @@
 // The machine's services without a display, for a map control run by a program without a window,
 // a test or a benchmark: a virtual clock, settings and clipboard in memory, BMP pictures, a cursor
 // that only remembers its shape, the engine and language libraries from the program's folder, and
-// prompts that nobody answers. Prompts and libraries can be replaced by the caller's (tests script
-// the prompts and count the libraries opened).
+// prompts that nobody answers. Prompts, libraries and the picture reader can be replaced by the
+// caller's (tests script the prompts and count the libraries opened; vkncli reads every picture
+// format the editor reads).
 #pragma once
 
 #include <ostream>
@@ -28,6 +29,7 @@ struct HeadlessServices {
   // Not owned; they must outlive every control on these services.
   void UsePrompts(plat::PromptService& prompts) { services.prompts = &prompts; }
   void UseLibraries(plat::LibraryLoader& libraries) { services.libraries = &libraries; }
+  void UseImages(plat::ImageLoader& loader) { services.images = &loader; }
 
   plat::VirtualClockTimerService timers;
   plat::MemorySettingsStore settings;

@@ -31,7 +31,9 @@ bool TurnOver(VKNMap& map) {
 Session::Session(SessionOptions options, std::ostream* echo, std::string prefix)
     : ownServices_(std::make_unique<HeadlessServices>(echo, std::move(prefix))),
       services_(*ownServices_),
-      options_(std::move(options)) {}
+      options_(std::move(options)) {
+  if (options_.images) services_.UseImages(*options_.images);
+}
 
 Session::Session(HeadlessServices& services, SessionOptions options)
     : services_(services), options_(std::move(options)) {}

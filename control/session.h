@@ -28,6 +28,9 @@ struct SessionOptions {
   Container* container = nullptr;
   MapViewHost* view = nullptr;
   MapEvents* events = nullptr;
+  // The picture reader of the session's own services (not owned; it must outlive the session);
+  // none given: bitmap files only.
+  plat::ImageLoader* images = nullptr;
   // Deliver Load (the stored properties are read), else InitNew.
   bool load = true;
 };

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -336,6 +337,8 @@ class VKNMap final : public EditingMap {
   void ReleaseMap();
   void CreateMapObjects();
   void SelectFirstTextureFrame();
+  // The built-in texture set for the current cell size (made again when the size changed).
+  const PicturePtr& BuiltInTextures();
   void RunGeneration(int generate);
   // Configuration (vknmap_config.cpp).
   void ApplyRunMode(std::int32_t mode);
@@ -399,6 +402,14 @@ class VKNMap final : public EditingMap {
   PicturePtr unitPicture_;
   PicturePtr weaponPicture_;
   PicturePtr texturePicture_;
+  // Picture files decoded while some sprite still draws them: a file that several sprites name
+  // is decoded once. A file changed since is decoded again.
+  struct CachedPicture {
+    std::weak_ptr<vkn::Picture> picture;
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;
+  };
+  std::unordered_map<std::string, CachedPicture> pictureCache_;
 
   // Run state.
   RunFields run_;

@@ -1,6 +1,7 @@
 // What the map's objects ask of the map: pictures, messages, and the redraws and events that
 // follow their changes.
 #include <algorithm>
+#include <filesystem>
 
 #include "control/vknmap.h"
 #include "document/builtin_pictures.h"
@@ -30,8 +31,24 @@ PicturePtr VKNMap::LoadPicture(const std::string& path, std::string* error) {
     if (error) *error = "Cannot load the picture " + path + ": no image loader";
     return nullptr;
   }
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::int64_t modified =
+      ec ? 0 : std::filesystem::last_write_time(path, ec).time_since_epoch().count();
+  const bool stamped = !ec;
+  if (stamped) {
+    auto it = pictureCache_.find(path);
+    if (it != pictureCache_.end() && it->second.size == size && it->second.modified == modified) {
+      if (PicturePtr shared = it->second.picture.lock()) return shared;
+    }
+  }
   gdi::HBITMAP bitmap = services_.images->LoadPicture(path, error);
-  return bitmap ? Picture::FromBitmap(bitmap) : nullptr;
+  PicturePtr picture = bitmap ? Picture::FromBitmap(bitmap) : nullptr;
+  if (picture && stamped) {
+    std::erase_if(pictureCache_, [](const auto& entry) { return entry.second.picture.expired(); });
+    pictureCache_[path] = CachedPicture{picture, size, modified};
+  }
+  return picture;
 }
 
 void VKNMap::ShowError(const std::string& message) {

@@ -155,6 +155,15 @@ void VKNMap::ReleaseMap() {
   miniPainted_ = false;
 }
 
+const PicturePtr& VKNMap::BuiltInTextures() {
+  if (!texturePicture_ || texturePicture_->Width() != state_.CellWidth * kTextureColumns ||
+      texturePicture_->Height() != state_.CellHeight * kTextureRows) {
+    texturePicture_ = Picture::FromBitmap(
+        CreateBitmapFromPicture(BuiltinTexturePicture(state_.CellWidth, state_.CellHeight)));
+  }
+  return texturePicture_;
+}
+
 void VKNMap::LoadTextureSet(const std::string& source, bool useMask) {
   if (!textures_) {
     textures_ = std::make_shared<Sprite>(engine_);
@@ -163,13 +172,10 @@ void VKNMap::LoadTextureSet(const std::string& source, bool useMask) {
     textures_->Header().name = "Textures";
   }
   if (!source.empty()) {
-    textures_->SetSource(MakeAbsolute(source));
+    // A file that cannot be loaded keeps its name; the built-in set stands in for it.
+    textures_->SetSource(MakeAbsolute(source), BuiltInTextures());
   } else {
-    if (!texturePicture_ || texturePicture_->Width() != state_.CellWidth * kTextureColumns ||
-        texturePicture_->Height() != state_.CellHeight * kTextureRows) {
-      texturePicture_ = Picture::FromBitmap(
-          CreateBitmapFromPicture(BuiltinTexturePicture(state_.CellWidth, state_.CellHeight)));
-    }
+    BuiltInTextures();
     // The built-in picture already bound stays; SetUseMask below binds it again only for
     // another flag.
     if (textures_->Images() != texturePicture_ || !textures_->Source().empty() ||

@@ -22,21 +22,28 @@ void Sprite::SetImages(PicturePtr picture) {
   BindImage(std::move(picture));
 }
 
-void Sprite::SetSource(const std::string& path) {
+bool Sprite::SetSource(const std::string& path, PicturePtr standIn) {
   try {
     if (path.empty()) {
       BindImage(DefaultPicture());
-    } else {
-      if (!header_.map) throw VknError(kErrInvalidValue, "No map to load " + path);
-      std::string error;
-      PicturePtr picture = header_.map->LoadPicture(path, &error);
-      if (!picture) throw VknError(kErrInvalidValue, error.empty() ? path : error);
-      BindImage(std::move(picture));
+      source_.clear();
+      return true;
     }
+    if (!header_.map) throw VknError(kErrInvalidValue, "No map to load " + path);
+    std::string error;
+    if (PicturePtr picture = header_.map->LoadPicture(path, &error)) {
+      BindImage(std::move(picture));
+      source_ = path;
+      return true;
+    }
+    // The path stays, so that the map saved now still names its picture.
     source_ = path;
+    BindImage(standIn ? std::move(standIn) : StandInPicture());
+    header_.map->ShowError(error.empty() ? path : error);
   } catch (const VknError& e) {
     if (header_.map) header_.map->ShowError(e.what());
   }
+  return false;
 }
 
 // The image cache is made again only when the setting changes what it holds.
@@ -89,6 +96,14 @@ void Sprite::BindImage(PicturePtr picture) {
   if (!images_) return;
   if (!images_->IsBitmap()) throw VknError(kErrInvalidValue, "Invalid property value");
   engine_->SPRSetImage(&state_, images_->Bitmap());
+}
+
+PicturePtr Sprite::StandInPicture() const {
+  if (!header_.map) return nullptr;
+  if (header_.map->SpriteCollection().DefaultWeaponSprite().get() == this) {
+    return header_.map->BuiltInPicture(BuiltInImage::Weapon);
+  }
+  return DefaultPicture();
 }
 
 PicturePtr Sprite::DefaultPicture() const {

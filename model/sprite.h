@@ -32,9 +32,11 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // sprite draws nothing).
   void SetImages(PicturePtr picture);
   const std::string& Source() const { return source_; }
-  // Loads the picture file (an empty path: the built-in unit picture). A failure is shown in a
-  // message box, not raised, and Source keeps its old value.
-  void SetSource(const std::string& path);
+  // Loads the picture file (an empty path: the built-in unit picture). A file that cannot be
+  // loaded is shown in a message box, not raised: Source takes the path all the same (it is saved
+  // as it stands, nothing is lost) and the sprite draws standIn, by default the built-in picture
+  // of its kind. False then.
+  bool SetSource(const std::string& path, PicturePtr standIn = nullptr);
   bool UseMask() const { return state_.UseMask != 0; }
   void SetUseMask(bool use);  // rebuilds the cache when the flag changes
   std::uint32_t MaskColor() const { return state_.MaskColor; }
@@ -64,6 +66,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
 
  private:
   PicturePtr DefaultPicture() const;
+  // What a sprite whose file cannot be loaded draws: the built-in picture of its kind.
+  PicturePtr StandInPicture() const;
 
   const EngineApi* engine_;
   ItemHeader<Sprite> header_;

@@ -2,10 +2,12 @@
 
 #include <bit>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
+
+#include "platform/picture_limits.h"
+#include "platform/regular_file.h"
 
 namespace plat {
 namespace {
@@ -14,7 +16,6 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::uint64_t kMaxPixels = 1ull << 28;  // the raster's own limit
-constexpr std::uintmax_t kMaxFileBytes = 1ull << 31;
 
 enum Compression : std::uint32_t { kRgb = 0, kBitFields = 3, kAlphaBitFields = 6 };
 
@@ -104,6 +105,7 @@ std::optional<Failure> ReadHeader(const Reader& in, Layout& out) {
   if (out.width <= 0 || out.height <= 0) return "bad picture size";
   if (static_cast<std::uint64_t>(out.width) * static_cast<std::uint64_t>(out.height) > kMaxPixels)
     return "the picture is too large";
+  if (std::string why = PictureSizeRefusal(out.width, out.height); !why.empty()) return why;
   switch (out.bitsPerPixel) {
     case 1:
     case 4:
@@ -212,17 +214,10 @@ gdi::HBITMAP BmpImageLoader::LoadPicture(const std::string& path, std::string* e
     if (error) *error = path + ": " + why;
     return nullptr;
   };
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return fail("cannot open the file");
-  std::streamoff length = file.tellg();
-  if (length < 0) return fail("cannot read the file");
-  if (static_cast<std::uintmax_t>(length) > kMaxFileBytes) return fail("the file is too large");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), length))
-    return fail("cannot read the file");
-  std::string why;
-  gdi::HBITMAP bitmap = DecodeBmp(bytes.data(), bytes.size(), &why);
+  std::string bytes, why;
+  if (!ReadRegularFile(path, kMaxPictureFileBytes, &bytes, &why)) return fail(why);
+  gdi::HBITMAP bitmap =
+      DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &why);
   if (!bitmap) return fail(why);
   return bitmap;
 }

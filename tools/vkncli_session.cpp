@@ -3,11 +3,15 @@
 #include <string>
 
 #include "base/paths.h"
+#include "ui/platform/qt_image_loader.h"
 
 namespace vkn::cli {
 
 SessionOptions SessionOptionsOf(const Invocation& invocation) {
+  // Every picture format the editor reads, through Qt's readers (no display needed).
+  static plat::QtImageLoader pictures;
   SessionOptions options;
+  options.images = &pictures;
   options.acceptImport = invocation.Has(kImportOption.name);
   return options;
 }

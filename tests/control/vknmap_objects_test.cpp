@@ -129,14 +129,15 @@ TEST_F(MapObjectsTest, BuiltInTextureSetFollowsTheMaskFlag) {
   EXPECT_EQ(map.Textures()->ImageCols(), 8);
 }
 
-TEST_F(MapObjectsTest, TextureFileThatCannotBeLoadedIsReportedAndKeepsTheSet) {
+// The path is kept (a map saved now still names its texture set); the built-in set stands in.
+TEST_F(MapObjectsTest, TextureFileThatCannotBeLoadedIsReportedAndKeepsItsPath) {
   VKNMap& map = StartMap();
-  auto before = map.Textures()->Images();
+  auto builtIn = map.Textures()->Images();
   prompts().ExpectMessageBox("vkn_no_such_texture.bmp", plat::ID_OK);
   map.LoadTextureSet("/nonexistent/vkn_no_such_texture.bmp", true);
   EXPECT_EQ(prompts().Shown().at(0).style, plat::MB_OK | plat::MB_ICONERROR);
-  EXPECT_EQ(map.Textures()->Images(), before);
-  EXPECT_EQ(map.Textures()->Source(), "");
+  EXPECT_EQ(map.Textures()->Images(), builtIn);
+  EXPECT_EQ(map.Textures()->Source(), "/nonexistent/vkn_no_such_texture.bmp");
 }
 
 TEST_F(MapObjectsTest, BuiltInPicturesHaveTheirFrameSizes) {

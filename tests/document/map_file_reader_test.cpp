@@ -282,6 +282,40 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const ::testing::TestParamInfo<PlacedCase>& info) { return info.param.name; });
 
+// A picture file that several sprites name is decoded once and shared while they draw it; a file
+// changed since is decoded again.
+TEST_F(MapFileReader, APictureFileIsDecodedOnceForAllItsSprites) {
+  class CountingLoader : public plat::ImageLoader {
+   public:
+    gdi::HBITMAP LoadPicture(const std::string& path, std::string* error) override {
+      ++calls;
+      return bmp.LoadPicture(path, error);
+    }
+    plat::BmpImageLoader bmp;
+    int calls = 0;
+  } loader;
+  services_.images = &loader;
+  testing_support::WriteBmp(dir_ / "strip.bmp", 96, 32);
+  WriteBytes(Path("shared.vkm"),
+             "<VornakMap Width=\"3\" Height=\"2\" CellWidth=\"8\" CellHeight=\"8\" " +
+                 kStandardCounts +
+                 "><Sprites><Sprite Name=\"A\" Src=\"./strip.bmp\"/><Sprite Name=\"B\" "
+                 "Src=\"./strip.bmp\"/><Sprite Name=\"C\" Src=\"strip.bmp\"/></Sprites>"
+                 "</VornakMap>");
+  ASSERT_TRUE(Map().ReadMapFile(Path("shared.vkm")));
+  EXPECT_EQ(loader.calls, 1);
+  const PicturePtr picture = Map().Sprites().Item("A")->Images();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(Map().Sprites().Item("B")->Images(), picture);
+  EXPECT_EQ(Map().Sprites().Item("C")->Images(), picture);
+
+  testing_support::WriteBmp(dir_ / "strip.bmp", 64, 32);
+  EXPECT_TRUE(Map().Sprites().Item("C")->SetSource(Path("strip.bmp")));
+  EXPECT_EQ(loader.calls, 2);
+  EXPECT_EQ(Map().Sprites().Item("C")->Images()->Width(), 64);
+  services_.images = &images_;
+}
+
 class MapFileImport : public MapFileReader {
  protected:
   void WriteForeignMap() {

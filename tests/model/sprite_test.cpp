@@ -103,15 +103,28 @@ TEST_F(SpriteTest, EmptySourceGivesTheBuiltInUnitPicture) {
   EXPECT_EQ(unitDefault->Images(), map().BuiltInPicture(BuiltInImage::Unit));
 }
 
-TEST_F(SpriteTest, UnloadableSourceIsShownAndKeepsTheOldOne) {
+// A file that cannot be loaded is shown and its path kept (the map saved now still names it);
+// the sprite draws the built-in picture of its kind, or the stand-in it is given.
+TEST_F(SpriteTest, UnloadableSourceIsShownKeptAndDrawnWithAStandIn) {
   map().pictureFiles["a.bmp"] = HalfWhitePicture(64, 32);
   SpritePtr s = map().sprites().Add("S");
-  s->SetSource("a.bmp");
-  s->SetSource("missing.bmp");
-  EXPECT_EQ(s->Source(), "a.bmp");
-  EXPECT_EQ(s->ImageCols(), 2);
+  EXPECT_TRUE(s->SetSource("a.bmp"));
+  EXPECT_FALSE(s->SetSource("missing.bmp"));
+  EXPECT_EQ(s->Source(), "missing.bmp");
+  EXPECT_EQ(s->Images(), map().BuiltInPicture(BuiltInImage::Unit));
+  EXPECT_EQ(s->ImageCols(), 3);
   ASSERT_EQ(map().errors.size(), 1u);
   EXPECT_NE(map().errors[0].find("missing.bmp"), std::string::npos);
+
+  const SpritePtr& missile = map().sprites().DefaultWeaponSprite();
+  EXPECT_FALSE(missile->SetSource("gone.png"));
+  EXPECT_EQ(missile->Source(), "gone.png");
+  EXPECT_EQ(missile->Images(), map().BuiltInPicture(BuiltInImage::Weapon));
+
+  const PicturePtr standIn = HalfWhitePicture(32, 32);
+  EXPECT_FALSE(s->SetSource("other.bmp", standIn));
+  EXPECT_EQ(s->Source(), "other.bmp");
+  EXPECT_EQ(s->Images(), standIn);
 }
 
 class SpriteDrawing : public SpriteTest {

@@ -1,9 +1,16 @@
 #include "ui/platform/qt_image_loader.h"
 
+#include <unistd.h>
+
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QSize>
 #include <cstdint>
 #include <vector>
+
+#include "platform/picture_limits.h"
+#include "platform/regular_file.h"
 
 namespace plat {
 
@@ -23,14 +30,34 @@ gdi::HBITMAP BitmapFromImage(const QImage& image) {
 }
 
 gdi::HBITMAP QtImageLoader::LoadPicture(const std::string& path, std::string* error) {
-  QImageReader reader(QString::fromStdString(path));
-  QImage image = reader.read();
-  if (image.isNull()) {
-    if (error) *error = path + ": " + reader.errorString().toStdString();
+  auto fail = [&](const std::string& why) -> gdi::HBITMAP {
+    if (error) *error = path + ": " + why;
     return nullptr;
+  };
+  std::string why;
+  const int fd = OpenRegularFile(path, &why);
+  if (fd < 0) return fail(why);
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return fail(file.errorString().toStdString());
   }
+  // The size comes from the header: a picture refused is never read further.
+  QImageReader reader(&file);
+  // The plug-ins' own limit lies just above ours, for formats whose size is known only once they
+  // are decoded.
+  reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 * 2 / (1 << 20)));
+  const QSize size = reader.size();
+  if (size.isValid()) {
+    why = PictureSizeRefusal(size.width(), size.height());
+    if (!why.empty()) return fail(why);
+  }
+  QImage image = reader.read();
+  if (image.isNull()) return fail(reader.errorString().toStdString());
+  why = PictureSizeRefusal(image.width(), image.height());
+  if (!why.empty()) return fail(why);
   gdi::HBITMAP bitmap = BitmapFromImage(image);
-  if (!bitmap && error) *error = path + ": the picture is too large";
+  if (!bitmap) return fail("the picture is too large");
   return bitmap;
 }
 

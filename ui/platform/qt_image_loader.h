@@ -1,4 +1,7 @@
 // Picture files through QImage: every format the Qt image plug-ins read (BMP, PNG, JPEG, GIF...).
+// Needs QtGui only, no display and no application object: the editor and vkncli both read their
+// pictures through it. Only regular files are read, and pictures past the size limit are refused
+// before they are decoded.
 #pragma once
 
 #include <string>
