@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/text_encoding.h"
 #include "base/text_number.h"
 
 namespace vkn {
@@ -258,6 +259,11 @@ std::string CommentElement(std::string_view tag, std::string_view value, bool li
 }
 
 bool LoadXmlText(pugi::xml_document& doc, std::string_view text) {
+  std::string converted;
+  if (!IsUtf8(text)) {
+    converted = Utf8FromWindows1252(text);
+    text = converted;
+  }
   return static_cast<bool>(
       doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8));
 }

@@ -88,7 +88,8 @@ std::string CommentElement(std::string_view tag, std::string_view value, bool li
 // external entities.
 inline constexpr unsigned kXmlParseOptions =
     (pugi::parse_default | pugi::parse_comments) & ~pugi::parse_eol;
-// Parse a text or a file with those options; false when it does not parse.
+// Parse a text or a file with those options; false when it does not parse. A text that is not
+// UTF-8 is read as Windows-1252 (texts of older programs).
 bool LoadXmlText(pugi::xml_document& doc, std::string_view text);
 bool LoadXmlFile(pugi::xml_document& doc, const std::string& path);
 

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/strings.h"
+#include "base/text_encoding.h"
 #include "base/xml_text.h"
 
 namespace vkn {
@@ -219,6 +220,12 @@ void Configuration::ConfigFromNode(const pugi::xml_node& root) {
 }
 
 bool Configuration::ConfigFromText(std::string_view text, std::string* error) {
+  // Texts of older programs may be in the Windows code page; they are kept as UTF-8.
+  std::string converted;
+  if (!IsUtf8(text)) {
+    converted = Utf8FromWindows1252(text);
+    text = converted;
+  }
   pugi::xml_document doc;
   const pugi::xml_parse_result result =
       doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8);

@@ -1,6 +1,7 @@
 #include "document/configuration_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "base/paths.h"
 #include "base/strings.h"
 #include "document/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace vkn {
 namespace {
@@ -22,23 +24,20 @@ void ReportError(plat::PromptService& prompts, int id, const std::string& detail
   prompts.MessageBox(text + detail, plat::MB_OK | plat::MB_ICONERROR, "");
 }
 
+// A configuration text of this size is already far past any rule set.
+constexpr std::uint64_t kMaxConfigurationBytes = std::uint64_t{256} << 20;
+
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
-  // Only regular files: a device or pipe could be endless.
-  std::error_code ec;
-  if (!FileExists(path) || !std::filesystem::is_regular_file(path, ec)) {
+  if (!FileExists(path)) {
     if (error) *error = "Cannot open file \"" + path + "\": no such file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  if (in) out << in.rdbuf();
-  if (!in || in.bad()) {
-    if (error) {
-      *error = "Cannot read file \"" + path + "\": " + std::generic_category().message(errno);
-    }
+  // Only regular files: a device or pipe could be endless, or block.
+  std::string why;
+  if (!plat::ReadRegularFile(path, kMaxConfigurationBytes, bytes, &why)) {
+    if (error) *error = "Cannot read file \"" + path + "\": " + why;
     return false;
   }
-  *bytes = std::move(out).str();
   return true;
 }
 

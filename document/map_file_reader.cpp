@@ -10,6 +10,7 @@
 
 #include "base/paths.h"
 #include "base/strings.h"
+#include "base/text_encoding.h"
 #include "base/text_number.h"
 #include "base/xml_text.h"
 #include "document/document_map.h"
@@ -330,7 +331,13 @@ class ParsedMapFile {
   bool ParseOrThrow(const std::string& path) {
     FileBytes bytes;
     if (!bytes.Read(path)) return false;
-    const std::string_view text = bytes.View();
+    std::string_view text = bytes.View();
+    // A file of an older program in the Windows code page: read as such, kept as UTF-8.
+    std::string converted;
+    if (!IsUtf8(text)) {
+      converted = Utf8FromWindows1252(text);
+      text = converted;
+    }
     // About one recorded value per 16 bytes of a map file, and a tenth of it texts; reserved
     // room not used costs nothing.
     units.Reserve(text.size() / 16, text.size() / 10);

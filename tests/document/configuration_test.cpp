@@ -212,6 +212,20 @@ TEST_F(ConfigurationTest, BooleanForms) {
   }
 }
 
+// A configuration of an older program in the Windows code page: its names come in as UTF-8.
+TEST_F(ConfigurationTest, TextInTheWindowsCodePageIsReadAsSuch) {
+  Configuration config = vkn::StandardConfiguration();
+  std::string error;
+  ASSERT_TRUE(config.ConfigFromText(
+      "<VornakConfig Name=\"R\xE8gles\"><UnitGauge Name=\"Sant\xE9\" Tip=\"\x96\"/>"
+      "</VornakConfig>",
+      &error))
+      << error;
+  EXPECT_EQ(config.Name(), "R\xC3\xA8gles");
+  EXPECT_EQ(config.UnitGaugeName(0), "Sant\xC3\xA9");
+  EXPECT_EQ(config.UnitGaugeTip(0), "\xE2\x80\x93");
+}
+
 TEST_F(ConfigurationTest, ReadingReplacesListsButKeepsPathAndModifiedFlag) {
   Configuration config = vkn::StandardConfiguration();
   config.SetConfigPath("/some/file.vkf");

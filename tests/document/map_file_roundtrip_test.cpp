@@ -2,6 +2,7 @@
 // same objects in between.
 #include <gtest/gtest.h>
 
+#include "base/text_encoding.h"
 #include "map_file_fixture.h"
 #include "model/gauge.h"
 #include "model/sprite.h"
@@ -16,6 +17,7 @@ namespace {
 using testing_support::MapFileTest;
 using testing_support::ReadBytes;
 using testing_support::WriteBmp;
+using testing_support::WriteBytes;
 
 constexpr char kDescription[] = "two\r\nlines, a \"quote\", a\ttab & <angles>";
 
@@ -216,6 +218,41 @@ TEST_F(MapFileRoundTrip, SequenceNamesSurviveSaveOpenCopyAndPaste) {
   std::vector<std::string> fourTimes = twice;
   fourTimes.insert(fourTimes.end(), twice.begin(), twice.end());
   EXPECT_EQ(sequences.Texts(kDefaultSequence), fourTimes);
+}
+
+// A map written by an older program in the Windows code page: its texts are read as such and
+// every file written from then on is UTF-8, which reads back the same.
+TEST_F(MapFileRoundTrip, TextsInTheWindowsCodePageAreKeptAsUtf8) {
+  WriteBytes(Path("old.vkm"),
+             "<VornakMap Width=\"2\" Height=\"1\" CellWidth=\"8\" CellHeight=\"8\" "
+             "UnitAttr=\"2\" UnitGauges=\"2\" WeaponAttr=\"2\" MapAttr=\"2\" "
+             "Title=\"Caf\xE9\" Description=\"\x93quoted\x94 \x80 5\">\r\n"
+             "<Teams><Team Name=\"R\xF6"
+             "d\" Color=\"255\"/></Teams>\r\n"
+             "<Units><Unit Name=\"S\xF8"
+             "ren\" X=\"0\" Y=\"0\" Enabled=\"-1\" "
+             "Team=\"R\xF6"
+             "d\"/></Units>\r\n"
+             "<Sequence>VKNMap1.UnitAttack \"S\xF8"
+             "ren\"</Sequence>\r\n</VornakMap>\r\n");
+  ASSERT_TRUE(Map().ReadMapFile(Path("old.vkm")));
+  EXPECT_EQ(Map().Title(), "Caf\xC3\xA9");
+  EXPECT_EQ(Map().Description(), "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x82\xAC 5");
+  const UnitPtr& unit = Map().Units().Item("S\xC3\xB8ren");
+  EXPECT_EQ(unit->GetTeam(), Map().Teams().Item("R\xC3\xB6"
+                                                "d"));
+  EXPECT_EQ(Map().Sequences().Texts(kDefaultSequence),
+            (std::vector<std::string>{ActionText("UnitAttack", "S\xC3\xB8ren")}));
+
+  SaveAs("new.vkm");
+  const std::string saved = ReadBytes(Path("new.vkm"));
+  EXPECT_TRUE(IsUtf8(saved));
+  EXPECT_NE(saved.find("Title=\"Caf\xC3\xA9\""), std::string::npos);
+  ASSERT_TRUE(Map().ReadMapFile(Path("new.vkm")));
+  EXPECT_EQ(Map().Title(), "Caf\xC3\xA9");
+  EXPECT_TRUE(Map().Units().List().KeyExists("S\xC3\xB8ren"));
+  SaveAs("again.vkm");
+  EXPECT_EQ(ReadBytes(Path("again.vkm")), saved);
 }
 
 }  // namespace

@@ -28,12 +28,11 @@ TEST_F(CliTest, InfoOfMapWrittenByTheProgram) {
   EXPECT_EQ(result.out, kSmallInfo);
 }
 
-// Old maps may carry texts in a single-byte code page; the output stays valid UTF-8.
-TEST_F(CliTest, InfoReplacesBytesThatAreNotUtf8) {
+// Old maps carry their texts in the Windows code page: read as such, printed as UTF-8.
+TEST_F(CliTest, InfoReadsBytesThatAreNotUtf8AsWindows1252) {
   const CliResult result = Run({"info", Data("latin1.vkm")});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(result.out.find("\"title\":\"Caf\xEF\xBF\xBD au lait\""), std::string::npos)
-      << result.out;
+  EXPECT_NE(result.out.find("\"title\":\"Caf\xC3\xA9 au lait\""), std::string::npos) << result.out;
 }
 
 TEST_F(CliTest, InfoUnderAnotherConfiguration) {

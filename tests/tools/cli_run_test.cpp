@@ -332,8 +332,8 @@ TEST_F(CliRunTest, SummaryIsWellFormedJsonWithItsKeysInOrder) {
   EXPECT_EQ(units[2]["y"].number, 2);
 }
 
-// Names with quotes and bytes that are not UTF-8 (old maps) still give valid JSON; a map
-// without units gives an empty list; a unit with two gauges lists both.
+// Names with quotes and bytes of the Windows code page (old maps, read as such) give valid JSON;
+// a map without units gives an empty list; a unit with two gauges lists both.
 TEST_F(CliRunTest, SummaryEscapesNamesAndListsEveryGauge) {
   const std::string map = Scratch("names.vkm");
   WriteFileBytes(map,
@@ -350,7 +350,7 @@ TEST_F(CliRunTest, SummaryEscapesNamesAndListsEveryGauge) {
   ASSERT_TRUE(ParseJson(ReadFileBytes(summaryPath), &summary, &error)) << error;
   ASSERT_EQ(summary["units"].items.size(), 1u);
   const JsonValue& unit = summary["units"][0];
-  EXPECT_EQ(unit["name"].text, "Scout \"7\" \\ \xEF\xBF\xBD");
+  EXPECT_EQ(unit["name"].text, "Scout \"7\" \\ \xC3\xA9");
   ASSERT_EQ(unit["gauges"].items.size(), 2u);
   EXPECT_EQ(unit["gauges"][0].number, 4);
   EXPECT_EQ(unit["gauges"][1].number, 3);
