@@ -274,6 +274,12 @@ TEST_F(GridEditorsTest, ScrollingTheListWhileEditingDropsTheEdit) {
   EXPECT_FALSE(grid().EditedLabel()->isVisible());
   Settle();
   EXPECT_NE(tank->Speed(), 77);
+  // An opened gauge brings its last detail row into view.
+  list()->verticalScrollBar()->setValue(0);
+  DoubleClickRow("G1");
+  Settle();
+  const QRect last = list()->visualRect(list()->model()->index(Row("GaugeILL1"), 0));
+  EXPECT_TRUE(list()->viewport()->rect().contains(last)) << last.y();
 }
 
 TEST_F(GridEditorsTest, AReadOnlyGridOffersNoEditorButOpensGaugesAndShowsTips) {

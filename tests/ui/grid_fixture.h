@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/ui/tree_fixture.h"
@@ -63,14 +64,25 @@ class GridTest : public TreeTest {
     list()->scrollToItem(list()->item(row, 0));
     return list()->visualRect(list()->model()->index(row, column)).center();
   }
+  // The widget a mouse at the point of the list's viewport would reach, and the point in it: the
+  // editors and marks the grid puts over the list are in the way of a real mouse too.
+  std::pair<QWidget*, QPoint> UnderMouse(QPoint inViewport) {
+    const QPoint inGrid = list()->viewport()->mapTo(&grid(), inViewport);
+    QWidget* target = grid().childAt(inGrid);
+    if (!target) target = &grid();
+    return {target, target->mapFrom(&grid(), inGrid)};
+  }
   // A click on the row's label: the list takes the focus, the row its editor.
   void ClickRow(const std::string& key) {
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(key));
+    const auto [target, at] = UnderMouse(RowPoint(key));
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
   }
   void DoubleClickRow(const std::string& key) {
-    const QPoint at = RowPoint(key);
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    const QPoint point = RowPoint(key);
+    const auto [first, at] = UnderMouse(point);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, at);
+    const auto [second, again] = UnderMouse(point);
+    QTest::mouseDClick(second, Qt::LeftButton, Qt::NoModifier, again);
   }
   // Enter on the row: the text editor takes the focus with its text selected.
   QLineEdit* EditRow(const std::string& key) {

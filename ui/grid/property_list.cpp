@@ -28,6 +28,12 @@ QRect PropertyList::CellRect(int row, int column) const {
   return inViewport.translated(viewport()->pos());
 }
 
+void PropertyList::ScrollIntoView(int row) {
+  // The scroll range follows inserted rows only at the next layout; it is needed now.
+  updateGeometries();
+  if (QTableWidgetItem* cell = item(row, 0)) scrollToItem(cell);
+}
+
 void PropertyList::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && currentRow() >= 0) {

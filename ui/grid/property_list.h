@@ -16,6 +16,8 @@ class PropertyList : public QTableWidget {
 
   // The rectangle of a cell in the list's own coordinates (its frame included).
   QRect CellRect(int row, int column) const;
+  // Scrolls the row into view at once, rows just inserted counted.
+  void ScrollIntoView(int row);
 
  signals:
   void RowActivated(int row);

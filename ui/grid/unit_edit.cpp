@@ -292,7 +292,7 @@ void UnitEdit::ToggleGauge(int row) {
       }
     }
     expanded_[static_cast<std::size_t>(gauge)] = true;
-    if (at - 1 > row) lv1_->scrollToItem(lv1_->item(at - 1, kLabelColumn));
+    if (at - 1 > row) lv1_->ScrollIntoView(at - 1);
   } else {
     for (int slot : kGaugeDetailSlots) {
       const int detailRow = RowOf(DetailKey(SlotAt(slot).key, gauge));

@@ -72,6 +72,9 @@ void UnitEdit::BuildEditors() {
   lblPropVal_ = new QLabel(fraPropVal_);
   lblPropVal_->setObjectName("lblPropVal");
   lblPropVal_->setPalette(bar);
+  // Only a mark: a click on it (the second of a double click, say) is the list's.
+  fraPropVal_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lblPropVal_->setAttribute(Qt::WA_TransparentForMouseEvents);
   fraPropVal_->hide();
 
   connect(lv1_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
