@@ -12,7 +12,7 @@
 namespace vkn {
 namespace {
 
-constexpr std::string_view kRootTag = "VornakConfig";
+constexpr std::string_view kRootTag = kConfigRootTag;
 
 void CheckIndex(int index, int count) {
   if (index < 0 || index >= count) throw VknError(kErrOutOfRange, "Subscript out of range");
@@ -231,6 +231,44 @@ bool Configuration::ConfigFromText(std::string_view text, std::string* error) {
       doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8);
   if (!result) {
     if (error) *error = XmlParseErrorText(result, text);
+    return false;
+  }
+  ConfigFromNode(doc.document_element());
+  return true;
+}
+
+namespace {
+
+// Any part of a configuration shows a file is one, whatever its root's tag. A document with none
+// of them (a map file, say, which has a description and a sequence of its own) is not: read as a
+// configuration it would empty every list of the rule set.
+bool HoldsConfiguration(const pugi::xml_node& root) {
+  if (std::string_view(root.name()) == kConfigRootTag) return true;
+  for (const char* name : {"Name", "AllowedRunModes", "GaugeBackColor", "AutoChooseTarget"}) {
+    if (root.attribute(name)) return true;
+  }
+  for (const char* tag : {"UnitAttr", "UnitGauge", "WeaponAttr", "MapAttr"}) {
+    if (root.child(tag)) return true;
+  }
+  for (std::string_view section : kConfigScriptSections) {
+    const pugi::xml_node script = root.child(std::string(section).c_str());
+    if (script && script.first_child().type() == pugi::node_comment) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Configuration::ConfigFromFileText(std::string_view text, std::string* error) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result result =
+      doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8);
+  if (!result) {
+    if (error) *error = XmlParseErrorText(result, text);
+    return false;
+  }
+  if (!HoldsConfiguration(doc.document_element())) {
+    if (error) *error = "it holds no configuration.";
     return false;
   }
   ConfigFromNode(doc.document_element());

@@ -40,6 +40,7 @@ inline constexpr std::array<std::string_view, kConfigScriptCount> kConfigScriptS
     "NewMap", "Fire",  "Impact", "NewTurn",  "SelectAttacker", "SelectTarget",   "Sequence",
     "Run",    "Pause", "Abort",  "Continue", "UnitEliminated", "UnitGaugeChange"};
 
+inline constexpr char kConfigRootTag[] = "VornakConfig";
 // Stored when a control has no configuration of its own.
 inline constexpr char kEmptyConfigurationText[] = "<VornakConfig></VornakConfig>";
 inline constexpr gdi::COLORREF kDefaultGaugeColor = 65280;  // green
@@ -122,6 +123,9 @@ class Configuration {
   // Parses text and reads its root element. A text that does not parse leaves this configuration
   // as it was and returns false with error describing the fault.
   bool ConfigFromText(std::string_view text, std::string* error);
+  // The same for the text of a configuration file, which must also show some part of a
+  // configuration (a root named VornakConfig will do): a map file or other XML is refused.
+  bool ConfigFromFileText(std::string_view text, std::string* error);
 
  private:
   // Names and tips of one list, kept in step.

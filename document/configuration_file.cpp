@@ -56,7 +56,7 @@ bool ReadConfigFile(Configuration& config, const std::string& path, std::string*
   std::string bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
   std::string parseError;
-  if (config.ConfigFromText(bytes, &parseError)) return true;
+  if (config.ConfigFromFileText(bytes, &parseError)) return true;
   if (error) *error = "\"" + path + "\": " + parseError;
   return false;
 }

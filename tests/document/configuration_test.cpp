@@ -482,6 +482,50 @@ TEST_F(ConfigurationFileTest, BrokenFileIsReportedAndChangesNothing) {
   EXPECT_EQ(prompts_.Shown()[0].style & 0xF0, plat::MB_ICONERROR);
 }
 
+// A map file parses, but holds nothing of a configuration: reading it would empty the rule set.
+TEST_F(ConfigurationFileTest, AFileThatIsNoConfigurationIsReportedAndChangesNothing) {
+  Configuration config = vkn::StandardConfiguration();
+  config.SetConfigPath((fs::path(VKN_TEST_DATA) / "map_golden.vkm").string());
+  prompts_.ExpectMessageBox("Could not read it.", plat::ID_OK);
+  EXPECT_FALSE(vkn::LoadConfigFile(config, prompts_));
+  EXPECT_EQ(config.ConfigToText(), vkn::StandardConfigurationText());
+  ASSERT_EQ(prompts_.Shown().size(), 1u);
+  EXPECT_NE(prompts_.Shown()[0].text.find("holds no configuration"), std::string::npos);
+}
+
+struct FileTextCase {
+  const char* name;
+  const char* text;
+  bool read;
+};
+
+class ConfigurationFileTextTest : public ConfigurationTest,
+                                  public ::testing::WithParamInterface<FileTextCase> {};
+
+// Whatever its root is named, a file with any part of a configuration is one.
+TEST_P(ConfigurationFileTextTest, AnyPartOfAConfigurationMakesAFileOne) {
+  Configuration config = vkn::StandardConfiguration();
+  std::string error;
+  EXPECT_EQ(config.ConfigFromFileText(GetParam().text, &error), GetParam().read) << error;
+  if (!GetParam().read) {
+    EXPECT_EQ(config.ConfigToText(), vkn::StandardConfigurationText());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, ConfigurationFileTextTest,
+    ::testing::Values(
+        FileTextCase{"EmptyVornakConfig", "<VornakConfig></VornakConfig>", true},
+        FileTextCase{"OtherRootWithAGauge", "<Rules><UnitGauge Name=\"HP\" /></Rules>", true},
+        FileTextCase{"OtherRootWithName", "<Rules Name=\"Mine\" />", true},
+        FileTextCase{"OtherRootWithAScript", "<Rules><Fire><!--x--></Fire></Rules>", true},
+        FileTextCase{"MapLikeRoot",
+                     "<VornakMap Description=\"d\"><Sequence>VKNMap1.NextTurn \"\"</Sequence>"
+                     "</VornakMap>",
+                     false},
+        FileTextCase{"UnrelatedXml", "<html><body>hello</body></html>", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConfigurationFileTest, FailedWriteIsReportedAndLeavesWhatWasThere) {
   const fs::path path = dir_ / "in-the-way.vkf";
   fs::create_directory(path);
