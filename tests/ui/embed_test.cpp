@@ -18,6 +18,7 @@
 #include "platform/posix_library.h"
 #include "platform/scripted_prompts.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/config_editor.h"
 #include "ui/embed/session_page.h"
 #include "ui/embed/vknmap_widget.h"
 #include "ui/map_control/map_control_widget.h"
@@ -170,7 +171,13 @@ TEST_F(EmbedTest, AboutAndEditConfigurationReachTheControl) {
   EXPECT_TRUE(about);
 
   heard_.clear();
+  bool editor = false;
+  OnModal<frmConfig>([&editor](frmConfig* dialog) {
+    editor = true;
+    QTest::mouseClick(dialog->CloseButton(), Qt::LeftButton);
+  });
   QTest::mouseClick(page.EditConfigButton(), Qt::LeftButton);
+  EXPECT_TRUE(editor);
   EXPECT_TRUE(page.Changed());
   ASSERT_FALSE(heard_.empty());
   EXPECT_EQ(heard_.back(), "Configuration");

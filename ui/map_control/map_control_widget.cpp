@@ -10,6 +10,7 @@
 #include "editing/map_view_controller.h"
 #include "platform/memory_settings.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/config_editor.h"
 #include "ui/dialogs/map_options_dialog.h"
 #include "ui/dialogs/new_map_dialog.h"
 #include "ui/dialogs/options_dialog.h"
@@ -49,7 +50,10 @@ BattleLog& MapControlWidget::Log() {
 }
 
 MapControlWidget::~MapControlWidget() {
-  // The control may still report to its views while it ends; the views go after it, and the
+  // The control ends while its views are all there: the review of a changed configuration it
+  // may ask for opens the configuration editor.
+  map_->Destroy();
+  // The control may still report to its views while it goes; the views go after it, and the
   // list lets go of the log before either is gone.
   logView_->SetLog(nullptr);
   sequence_->Detach();
@@ -119,6 +123,7 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
     MapOptionsDialog(this, *map_, TexturePaletteFocused() ? 1 : 0);
   };
   views.optionsDialog = [this] { OptionsDialog(this, *map_); };
+  views.configurationEditor = true;
   views.aboutBox = [this] { ShowAboutBox(this); };
   views.mapController = &mapView_->Input().Controller();
   views.objectTree = objects_->TreeView();
@@ -162,6 +167,16 @@ void MapControlWidget::TearDownEditor() {
   }
   if (window_) window_->Hide();
   setEnabled(false);
+}
+
+// The map view is off while the rule set it shows is being changed. A control that ends (the
+// review asked for at its end) is no longer on screen to own the editor.
+bool MapControlWidget::EditConfiguration(Configuration& config) {
+  mapView_->setEnabled(false);
+  const bool changed = EditConfig(isVisible() ? this : nullptr, config, map_->Platform().prompts);
+  mapView_->setEnabled(true);
+  mapView_->viewport()->update();
+  return changed;
 }
 
 void MapControlWidget::RunModeChanged(int runMode) {

@@ -69,6 +69,7 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void BuildEditor(bool startupFileGiven, bool configEditable) override;
   void ShowEditor() override;
   void TearDownEditor() override;
+  bool EditConfiguration(Configuration& config) override;
   void RunModeChanged(int runMode) override;
   void RunStateChanged(bool running, bool paused) override;
   void ResetAllEnabled(bool enabled) override;
