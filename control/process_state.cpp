@@ -1,7 +1,9 @@
 #include "control/process_state.h"
 
+#include "base/language_library.h"
 #include "base/settings.h"
 #include "base/strings.h"
+#include "platform/install_folders.h"
 
 namespace vkn {
 namespace {
@@ -23,14 +25,17 @@ ProcessState::ProcessState() : customColors_(kCustomColorCount, 0xFFFFFF) {}
 
 void ProcessState::LoadLibraries(const plat::Services& services, std::int32_t localeId) {
   plat::LibraryLoader* loader = services.libraries;
-  const std::string folder = loader ? loader->ProgramFolder() : std::string();
+  const std::vector<std::string> folders =
+      loader ? loader->SearchFolders() : std::vector<std::string>();
   UiLanguage& ui = UiLanguage::Instance();
   if (!ui.Library()) {
     std::int32_t id = services.settings ? settings::ReadLanguageId(*services.settings, localeId)
                                         : (localeId > 0 ? localeId : 1033);
     std::string error;
     // Loading sets the language id in use and the one to save, also when the file is missing.
-    bool loaded = loader && ui.LoadLibrary(*loader, folder, id, &error);
+    bool loaded = loader && ui.LoadLibrary(*loader,
+                                           plat::FolderHolding(folders, LanguageLibrary::FileName(id)),
+                                           id, &error);
     if (!loader) {
       ui.SetLanguageId(id);
       ui.SetLanguageIdToSave(id);
@@ -39,7 +44,7 @@ void ProcessState::LoadLibraries(const plat::Services& services, std::int32_t lo
   }
   if (!engine_) {
     std::string error;
-    if (loader) engine_ = LoadEngine(*loader, folder, &error);
+    if (loader) engine_ = LoadEngine(*loader, plat::FolderHolding(folders, "vkneng.so"), &error);
     if (!engine_) ShowLoadError(services, kMsgEngineLibraryMissing);
   }
 }

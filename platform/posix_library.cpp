@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "platform/install_folders.h"
+
 namespace plat {
 namespace {
 
@@ -39,6 +41,13 @@ std::string PosixLibraryLoader::ProgramFolder() const {
   std::string path(buffer, static_cast<size_t>(n));
   auto slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::vector<std::string> PosixLibraryLoader::SearchFolders() const {
+  std::vector<std::string> folders{ProgramFolder()};
+  const std::string installed = InstalledPluginFolder();
+  if (!installed.empty() && installed != folders.front()) folders.push_back(installed);
+  return folders;
 }
 
 }  // namespace plat

@@ -10,6 +10,8 @@ class PosixLibraryLoader : public LibraryLoader {
   std::unique_ptr<Library> Open(const std::string& path, std::string* error) override;
   // The folder of the running executable (from /proc/self/exe).
   std::string ProgramFolder() const override;
+  // The program's folder, then the plug-in folder of an installed copy.
+  std::vector<std::string> SearchFolders() const override;
 };
 
 }  // namespace plat

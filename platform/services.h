@@ -62,6 +62,8 @@ class LibraryLoader {
   virtual std::unique_ptr<Library> Open(const std::string& path, std::string* error) = 0;
   // The folder of the running program, where plug-ins and language libraries lie.
   virtual std::string ProgramFolder() const = 0;
+  // The folders plug-ins and language libraries are looked for in, in order.
+  virtual std::vector<std::string> SearchFolders() const { return {ProgramFolder()}; }
 };
 
 // --- Prompts ---------------------------------------------------------------------------------

@@ -261,7 +261,7 @@ bool CommandDispatcher::DoHelpCommand(int id) {
       target_.ShellOpen(MailToAddress(target_.AuthorMailAddress()));
       return true;
     case cmd::kHelpStartPage:
-      target_.Navigate(HelpStartPagePath(target_.ProgramFolder(), target_.LanguageId()));
+      target_.Navigate(FindHelpStartPage(target_.ProgramFolder(), target_.LanguageId()));
       return true;
     case cmd::kAbout:
       target_.AboutBox();

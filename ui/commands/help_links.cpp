@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/install_folders.h"
 
 namespace vkn {
 
@@ -11,6 +15,16 @@ std::string HelpStartPagePath(std::string_view programFolder, std::int32_t langu
   path += std::to_string(languageId);
   path += "/start.html";
   return path;
+}
+
+std::string FindHelpStartPage(std::string_view programFolder, std::int32_t languageId) {
+  const std::string beside = HelpStartPagePath(programFolder, languageId);
+  std::error_code error;
+  if (std::filesystem::exists(beside, error)) return beside;
+  const std::string installed = plat::InstalledDataFolder();
+  if (installed.empty()) return beside;
+  const std::string page = HelpStartPagePath(installed, languageId);
+  return std::filesystem::exists(page, error) ? page : beside;
 }
 
 std::string MailToAddress(std::string_view address) {

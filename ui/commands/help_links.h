@@ -20,6 +20,9 @@ inline constexpr Key kAuthorMail{kSection, "AuthorMail", Type::Text, "author@vor
 
 // program folder, a separator unless it ends in one ("/" or "\"), the language id, "/start.html".
 std::string HelpStartPagePath(std::string_view programFolder, std::int32_t languageId);
+// The start page beside the program, else the one of an installed copy; the one beside the
+// program when neither exists.
+std::string FindHelpStartPage(std::string_view programFolder, std::int32_t languageId);
 
 // "mailto:" + address, unless address names its scheme already (any case).
 std::string MailToAddress(std::string_view address);

@@ -53,7 +53,7 @@ void TakeOptions(VKNMap& map, const OptionsValues& values) {
 bool OptionsDialog(QWidget* owner, VKNMap& map) {
   const plat::Services& services = map.Platform();
   std::vector<std::string> folders;
-  if (services.libraries) folders.push_back(services.libraries->ProgramFolder());
+  if (services.libraries) folders = services.libraries->SearchFolders();
   frmOptions dialog(CurrentOptions(map), services.settings, services.prompts, std::move(folders),
                     owner);
   dialog.exec();
