@@ -6,7 +6,9 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libpugixml-dev
       # the Qt Designer plug-in; its CMake files need libqt6opengl6-dev without saying so
       qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
       # the fuzz targets: clang with libFuzzer (in its compiler-rt package)
-      clang-14 libclang-rt-14-dev)
+      clang-14 libclang-rt-14-dev
+      # the Python module and its tests
+      python3-dev pybind11-dev python3-pytest python3-pandas)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

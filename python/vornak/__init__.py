@@ -1,0 +1,79 @@
+"""Vornakon's map control without a window, driven from Python.
+
+Open a map, answer its events with Python functions and play it on a virtual clock::
+
+    import vornak
+
+    m = vornak.Map("duel.vkm", config="rules.vkf")
+    def impact(range, attacker, target, weapon):
+        m.DamageUnit(target, 0, 2 * weapon.Data(0))
+    m.on_impact = impact
+    end = m.run(ticks=500)
+    print(end, [(u.Name, u.Gauges(0).Value) for u in m.Units])
+
+Every public property, method and collection of the control keeps its name (Units, Teams,
+Weapons, Sprites, Templates, DamageUnit, UnitAttack, TeamAttack, Pause, Abort, ResetAll,
+CancelEvent...). Positions in collections count from 1, as the control counts them. The control's
+events are the attributes on_<event> of a Map (see Map.on_impact and the others). An error of the
+control is raised as ControlError with its number and text; an exception raised by an event
+handler ends the run and is raised by the call that ran it.
+"""
+
+from vornak._errors import ControlError
+from vornak._vornak import (
+    Gauge,
+    Map,
+    RunEnd,
+    Sprite,
+    Sprites,
+    Team,
+    Teams,
+    Templates,
+    Unit,
+    Units,
+    Weapon,
+    Weapons,
+)
+
+EVENTS = (
+    "unit_gauge_change",
+    "unit_eliminated",
+    "new_turn",
+    "sequence",
+    "select_target",
+    "select_attacker",
+    "fire",
+    "impact",
+    "run",
+    "pause",
+    "continue",
+    "abort",
+    "new_map",
+    "config_changed",
+    "config_edit",
+)
+"""The control's events in their dispatch order; Map.on_<name> holds the handler of each."""
+
+
+def seed(value: int) -> None:
+    """Seeds the process-wide random generator (team colours, random maps, hits)."""
+    Map.seed(value)
+
+
+__all__ = [
+    "ControlError",
+    "EVENTS",
+    "Gauge",
+    "Map",
+    "RunEnd",
+    "Sprite",
+    "Sprites",
+    "Team",
+    "Teams",
+    "Templates",
+    "Unit",
+    "Units",
+    "Weapon",
+    "Weapons",
+    "seed",
+]
