@@ -1,12 +1,21 @@
 // Cost of one unit-timer tick in real time with automatic target choice: armed units of two teams
-// spread at random over a 255 x 255 map (all three layers), weapons of range 3 that hit at once.
-// Each tick every active unit decides; most have nobody in range and search anew every tick.
+// in all three layers, weapons of range 3.
 //
-// BM_UnitsTick: the tick as the control runs it, N = 500, 2,000, 8,000 active units.
-// BM_FirstTargetGrid / BM_FirstTargetWalk: only the target search of every active unit, through
-// the occupancy grid and by the plain walk of the active list (the same answers).
+// arms:0 — weapons that hit at once and do no damage, the units spread at random over a 255 x 255
+// map: most have nobody in range and search anew every tick.
+// arms:1 — weapons with a sprite (the built-in shot) that do damage through the standalone host's
+// rule: shots fly, land a few ticks later and eliminate units. The map grows with the crowd (a
+// quarter of the places taken), so that every unit meets the same neighbourhood; the map-time
+// timer steps the shots on the same 100 ms as the unit timer.
+//
+// BM_FirstTick: the first tick of a run, in which every unit chooses its first target, each
+// iteration a new run (its making not timed). BM_UnitsTick: the ticks after it, N = 500, 2,000,
+// 8,000 active units. BM_FirstTargetGrid / BM_FirstTargetWalk: only the target search of every
+// active unit, through the occupancy grid and by the plain walk of the active list (the same
+// answers).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,7 +24,9 @@
 
 #include "control/process_state.h"
 #include "control/session.h"
+#include "control/standard_host.h"
 #include "control/vknmap.h"
+#include "model/gauge.h"
 #include "model/team.h"
 #include "model/teams.h"
 #include "model/unit.h"
@@ -27,24 +38,32 @@
 
 namespace {
 
-constexpr char kConfig[] =
+enum Arms { kInstant = 0, kMissiles = 1 };
+
+constexpr char kInstantConfig[] =
     "<VornakConfig Name=\"Bench\" AllowedRunModes=\"1\" AutoChooseTarget=\"True\">"
     "<WeaponAttr Name=\"Damage\" Tip=\"\" /></VornakConfig>";
+constexpr char kMissileConfig[] =
+    "<VornakConfig Name=\"Bench\" AllowedRunModes=\"1\" AutoChooseTarget=\"True\">"
+    "<UnitGauge Name=\"HP\" Tip=\"\" /><WeaponAttr Name=\"Damage\" Tip=\"\" /></VornakConfig>";
 
 // One control with a running engagement of `units` active units; each Tick is one unit tick.
 class Engagement {
  public:
-  explicit Engagement(int units) {
+  Engagement(int units, Arms arms) {
     vkn::SessionOptions options;
-    options.configurationText = kConfig;
+    options.configurationText = arms == kInstant ? kInstantConfig : kMissileConfig;
+    if (arms == kMissiles) options.events = &host_;
     session_ = std::make_unique<vkn::Session>(options);
     session_->Start();
     map_ = &session_->Map();
-    map_->SetupMap(255, 255, 32, 32, vkn::kRunModeRealTime);
+    if (arms == kMissiles) host_.Attach(*map_);
+    const int side = arms == kInstant ? 255 : static_cast<int>(std::ceil(std::sqrt(units / 0.75)));
+    map_->SetupMap(side, side, 32, 32, vkn::kRunModeRealTime);
     map_->SetTimeStep(100);
-    Populate(units);
-    // Only the unit timer ticks: map time and stepping stay out of the measurement.
-    map_->SetTimerInterval(1 << 30);
+    Populate(units, arms, side);
+    // With shots that hit at once, only the unit timer ticks: map time and stepping stay out.
+    map_->SetTimerInterval(arms == kInstant ? 1 << 30 : 100);
     map_->SetUnitTimerInterval(100);
     session_->StartRun();
   }
@@ -58,13 +77,19 @@ class Engagement {
   vkn::VKNMap& Map() { return *map_; }
 
  private:
-  void Populate(int units) {
+  void Populate(int units, Arms arms, int side) {
     vkn::WeaponPtr gun = map_->Weapons().Add("Gun", 3);
-    gun->SetSprite(nullptr);
-    gun->SetInterval(0);
+    if (arms == kInstant) {
+      gun->SetSprite(nullptr);
+      gun->SetInterval(0);
+    } else {
+      gun->SetMissileSpeed(8);
+      gun->SetInterval(500);
+      gun->SetData(0, 40);  // three hits eliminate a unit
+    }
     vkn::TeamPtr teams[] = {map_->Teams().Add("A"), map_->Teams().Add("B")};
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> cell(0, 254);
+    std::uniform_int_distribution<int> cell(0, side - 1);
     const int kinds[] = {1, 2, 4};
     map_->SetBulkPlacement(true);
     for (int made = 0; map_->ActiveUnits().Count() < units; ++made) {
@@ -72,16 +97,48 @@ class Engagement {
       if (!unit->Enabled()) continue;  // the cell was taken: another one is drawn
       unit->SetTeam(teams[made % 2]);
       unit->SetWeapon(gun);
+      if (arms == kMissiles) {
+        const vkn::GaugePtr health = unit->Gauges(0);
+        health->SetMax(100);
+        health->SetValue(100);
+        health->SetVital(true);
+      }
     }
     map_->SetBulkPlacement(false);
   }
 
+  vkn::StandardHost host_;  // the listener outlives the session
   std::unique_ptr<vkn::Session> session_;
   vkn::VKNMap* map_ = nullptr;
 };
 
+void BM_FirstTick(benchmark::State& state) {
+  const auto arms = static_cast<Arms>(state.range(0));
+  const int units = static_cast<int>(state.range(1));
+  int active = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engagement = std::make_unique<Engagement>(units, arms);
+    state.ResumeTiming();
+    engagement->Tick();
+    state.PauseTiming();
+    active = engagement->Map().ActiveUnits().Count();
+    engagement.reset();
+    state.ResumeTiming();
+  }
+  state.counters["active_after"] = active;
+}
+BENCHMARK(BM_FirstTick)
+    ->ArgNames({"arms", "units"})
+    ->ArgsProduct({{kInstant, kMissiles}, {500, 2000, 8000}})
+    ->Iterations(8)
+    ->Unit(benchmark::kMicrosecond);
+
+// Ticks 2 to 201 of a run: with missiles, shots in flight, landing and eliminating units.
 void BM_UnitsTick(benchmark::State& state) {
-  Engagement engagement(static_cast<int>(state.range(0)));
+  const auto arms = static_cast<Arms>(state.range(0));
+  Engagement engagement(static_cast<int>(state.range(1)), arms);
+  engagement.Tick();
   for (auto _ : state) {
     engagement.Tick();
     state.PauseTiming();
@@ -90,11 +147,15 @@ void BM_UnitsTick(benchmark::State& state) {
   }
   state.counters["active"] = engagement.Map().ActiveUnits().Count();
 }
-BENCHMARK(BM_UnitsTick)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnitsTick)
+    ->ArgNames({"arms", "units"})
+    ->ArgsProduct({{kInstant, kMissiles}, {500, 2000, 8000}})
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 template <bool kGrid>
 void BM_FirstTarget(benchmark::State& state) {
-  Engagement engagement(static_cast<int>(state.range(0)));
+  Engagement engagement(static_cast<int>(state.range(0)), kInstant);
   vkn::VKNMap& map = engagement.Map();
   vkn::TargetFinder finder;
   const vkn::Team* neutrals = map.Teams().Neutrals().get();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "model/item_slots.h"
 #include "model/key_fold.h"
 #include "model/key_index.h"
 
@@ -36,8 +37,8 @@ class KeyedList {
   };
   using const_iterator = typename std::vector<Entry>::const_iterator;
 
-  int Count() const { return static_cast<int>(entries_.size() - head_); }
-  bool Empty() const { return entries_.size() == head_; }
+  int Count() const { return static_cast<int>(entries_.size() - head_ - holes_); }
+  bool Empty() const { return Count() == 0; }
 
   // Raises 9 when position is outside 1 .. Count.
   const Ptr& Item(int position) const { return entries_[Slot(position)].item; }
@@ -54,21 +55,22 @@ class KeyedList {
     return keys_.Find(FoldKey(key));
   }
   const std::string& KeyAt(int position) const { return entries_[Slot(position)].key; }
-  bool KeyExists(std::string_view key) const {
-    return Find(key) != nullptr;
-  }
+  bool KeyExists(std::string_view key) const { return Find(key) != nullptr; }
 
   // Appends item, or inserts it at position before. Raises 457 when the key is in use and 9 when
   // before is outside 1 .. Count; nothing changes then.
   void Add(Ptr item, std::string key = {}, std::optional<int> before = std::nullopt) {
-    size_t at = before ? Slot(*before) : entries_.size();
+    // The position first (it raises 9 before anything changes), then the key look-up, which may
+    // close gaps and so must not come between the two.
+    const size_t at = before ? Slot(*before) : 0;
     if (stale_ && !key.empty()) RebuildIndex();
     if (!key.empty() && !keys_.Insert(FoldKey(key), item)) {
       throw VknError(kErrKeyInUse, "Key already used");
     }
-    if (at == entries_.size()) {
-      entries_.push_back(Entry{std::move(key), std::move(item)});
+    if (!before || at == entries_.size()) {
+      Append(Entry{std::move(key), std::move(item)});
     } else {
+      ForgetSlots();
       entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
                       Entry{std::move(key), std::move(item)});
     }
@@ -79,7 +81,7 @@ class KeyedList {
   // when a key is next looked for, so that filling a list costs no look-up at all.
   void AddKnownUnique(Ptr item, std::string key) {
     if (!key.empty()) stale_ = true;
-    entries_.push_back(Entry{std::move(key), std::move(item)});
+    Append(Entry{std::move(key), std::move(item)});
   }
 
   // Room for more entries (keyed or not) without growing again.
@@ -90,10 +92,8 @@ class KeyedList {
 
   void Remove(int position) {
     size_t at = Slot(position);
-    if (!entries_[at].key.empty()) {
-      if (!stale_) keys_.Erase(FoldKey(entries_[at].key));
-      firstUntried_.clear();
-    }
+    ForgetSlots();
+    DropKey(entries_[at]);
     if (at - head_ < entries_.size() - at) {
       // Nearer the front: the entries before it move up and the front slot is left empty, so
       // that lists emptied from the front (a closing map's units) cost no quadratic shifting.
@@ -109,13 +109,43 @@ class KeyedList {
   }
   void Remove(std::string_view key) { Remove(PositionOfKey(key)); }
 
-  // Removes the first entry that holds item; false when there is none.
+  // Removes the first entry that holds item; false when there is none. The entry is left as a
+  // gap that the next look-up by position or walk of the list closes, so that many removals in a
+  // row cost one pass over the list, not one each.
   bool RemoveItem(const T* item) {
-    int position = PositionOf(item);
-    if (position == 0) return false;
-    Remove(position);
+    const size_t at = SlotOfItem(item);
+    if (at == ItemSlots::kNone) {
+      const int position = slotsUsable_ ? 0 : PositionOf(item);
+      if (position == 0) return false;
+      Remove(position);
+      return true;
+    }
+    DropKey(entries_[at]);
+    itemSlots_.Erase(item);
+    entries_[at] = Entry{};
+    ++holes_;
+    if (holes_ > 16 && holes_ > static_cast<size_t>(Count())) CloseGaps();
     return true;
   }
+
+  // Whether an entry holds item.
+  bool Contains(const T* item) const {
+    if (SlotOfItem(item) != ItemSlots::kNone) return true;
+    return !slotsUsable_ && PositionOf(item) != 0;
+  }
+
+  // A number for the place of item that follows the list order (larger further down), 0 when no
+  // entry holds it; with AtOrder, the item back. Good until the list next changes other than by
+  // appending or RemoveItem: a search can compare the places of many items without the list
+  // closing its gaps first.
+  size_t OrderOf(const T* item) const {
+    const size_t at = SlotOfItem(item);
+    if (at != ItemSlots::kNone) return at + 1;
+    if (slotsUsable_) return 0;
+    const int position = PositionOf(item);
+    return position == 0 ? 0 : head_ + static_cast<size_t>(position);
+  }
+  const Ptr& AtOrder(size_t order) const { return entries_[order - 1].item; }
 
   // Gives the entry at position a new key. Raises 457 when another entry holds it already;
   // the same key in another letter case is accepted.
@@ -137,6 +167,7 @@ class KeyedList {
 
   // 1-based position of the first entry that holds item, 0 when there is none.
   int PositionOf(const T* item) const {
+    CloseGaps();
     for (size_t i = head_; i < entries_.size(); ++i) {
       if (entries_[i].item.get() == item) return static_cast<int>(i - head_) + 1;
     }
@@ -145,6 +176,7 @@ class KeyedList {
   // Raises 5 when no entry has the key.
   int PositionOfKey(std::string_view key) const {
     const T* wanted = Item(key).get();
+    CloseGaps();
     std::string folded = FoldKey(key);
     for (size_t i = head_; i < entries_.size(); ++i) {
       if (entries_[i].item.get() == wanted && FoldKey(entries_[i].key) == folded) {
@@ -157,6 +189,9 @@ class KeyedList {
   void Clear() {
     entries_.clear();
     head_ = 0;
+    holes_ = 0;
+    ForgetSlots();
+    slotsUsable_ = true;
     keys_.Clear();
     stale_ = false;
     firstUntried_.clear();
@@ -179,8 +214,15 @@ class KeyedList {
     return key;
   }
 
-  const_iterator begin() const { return entries_.begin() + static_cast<std::ptrdiff_t>(head_); }
-  const_iterator end() const { return entries_.end(); }
+  // Either may close the gaps removals left, so both are taken before the list next changes.
+  const_iterator begin() const {
+    CloseGaps();
+    return entries_.cbegin() + static_cast<std::ptrdiff_t>(head_);
+  }
+  const_iterator end() const {
+    CloseGaps();
+    return entries_.cend();
+  }
 
   // The items in list order (a copy, safe to walk while the list changes).
   std::vector<Ptr> Items() const {
@@ -192,6 +234,7 @@ class KeyedList {
 
  private:
   size_t Slot(int position) const {
+    CloseGaps();
     if (position < 1 || position > Count()) {
       throw VknError(kErrOutOfRange, "Subscript out of range");
     }
@@ -219,10 +262,62 @@ class KeyedList {
     }
   }
 
-  // entries_[0 .. head_) are emptied slots left by removals near the front.
-  std::vector<Entry> entries_;
+  void Append(Entry entry) {
+    if (slotsBuilt_ && !itemSlots_.Insert(entry.item.get(), entries_.size())) {
+      slotsUsable_ = false;  // an item held twice: its first entry is found by walking
+      ForgetSlots();
+    }
+    entries_.push_back(std::move(entry));
+  }
+
+  void DropKey(const Entry& entry) {
+    if (entry.key.empty()) return;
+    if (!stale_) keys_.Erase(FoldKey(entry.key));
+    firstUntried_.clear();
+  }
+
+  // The slot of item's entry through the table of slots (built on first need), or kNone, also
+  // when the table cannot be used because some item is held twice.
+  size_t SlotOfItem(const T* item) const {
+    if (!slotsUsable_) return ItemSlots::kNone;
+    if (!slotsBuilt_) {
+      itemSlots_.Clear();
+      for (size_t i = head_; i < entries_.size(); ++i) {
+        if (entries_[i].item && !itemSlots_.Insert(entries_[i].item.get(), i)) {
+          slotsUsable_ = false;
+          itemSlots_.Clear();
+          return ItemSlots::kNone;
+        }
+      }
+      slotsBuilt_ = true;
+    }
+    return itemSlots_.Find(item);
+  }
+  void ForgetSlots() const {
+    if (!slotsBuilt_) return;
+    itemSlots_.Clear();
+    slotsBuilt_ = false;
+  }
+
+  // Closes the gaps RemoveItem left, keeping the order; the table of slots is then out of date.
+  void CloseGaps() const {
+    if (holes_ == 0) return;
+    entries_.erase(std::remove_if(entries_.begin() + static_cast<std::ptrdiff_t>(head_),
+                                  entries_.end(), [](const Entry& e) { return !e.item; }),
+                   entries_.end());
+    holes_ = 0;
+    ForgetSlots();
+  }
+
+  // entries_[0 .. head_) are emptied slots left by removals near the front; holes_ more emptied
+  // ones lie among the entries after head_ (left by RemoveItem until they are closed).
+  mutable std::vector<Entry> entries_;
   size_t head_ = 0;
-  mutable KeyIndex<Ptr> keys_;  // folded key -> item; out of date while stale_
+  mutable size_t holes_ = 0;
+  mutable ItemSlots itemSlots_;  // item -> slot in entries_, while slotsBuilt_
+  mutable bool slotsBuilt_ = false;
+  mutable bool slotsUsable_ = true;  // false once an item was found held twice
+  mutable KeyIndex<Ptr> keys_;       // folded key -> item; out of date while stale_
   mutable bool stale_ = false;
   // Folded base -> the first number FirstFreeKey has not found taken since a key last left.
   static constexpr size_t kMaxRememberedBases = 64;

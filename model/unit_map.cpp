@@ -136,7 +136,7 @@ void Unit::LeaveActiveList() {
   if (aimers_.empty()) return;
   const std::vector<Unit*> aimers = aimers_;  // clearing a target edits aimers_
   for (Unit* aimer : aimers) {
-    if (aimer != this && aimer->Enabled() && active.PositionOf(aimer) != 0) {
+    if (aimer != this && aimer->Enabled() && active.Contains(aimer)) {
       aimer->SetTarget(nullptr);
     }
   }

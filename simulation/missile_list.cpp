@@ -1,5 +1,6 @@
 #include "simulation/missile_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/sprite.h"
@@ -35,6 +36,28 @@ void ReleaseBackStore(MissileState& record) {
   record.BackDC = record.BackBitmap = record.BackOldObject = nullptr;
 }
 
+void MissileList::AttachBackStore(MissileState& record, gdi::HDC reference) {
+  for (Spares& spares : spares_) {
+    if (spares.width != record.ImageWidth || spares.height != record.ImageHeight ||
+        spares.stores.empty()) {
+      continue;
+    }
+    const Store store = spares.stores.back();
+    spares.stores.pop_back();
+    record.BackDC = store.dc;
+    record.BackBitmap = store.bitmap;
+    record.BackOldObject = store.oldObject;
+    return;
+  }
+  CreateBackStore(record, reference);
+}
+
+int MissileList::SpareStores() const {
+  std::size_t n = 0;
+  for (const Spares& spares : spares_) n += spares.stores.size();
+  return static_cast<int>(n);
+}
+
 void MissileList::Append(const MissileState& record, MissileRefs refs) {
   records_.push_back(record);
   refs_.push_back(std::move(refs));
@@ -42,7 +65,17 @@ void MissileList::Append(const MissileState& record, MissileRefs refs) {
 
 void MissileList::RemoveAt(int i) {
   const std::size_t at = static_cast<std::size_t>(i);
-  ReleaseBackStore(records_[at]);
+  MissileState& ended = records_[at];
+  if (ended.BackDC) {
+    auto spares = std::find_if(spares_.begin(), spares_.end(), [&](const Spares& s) {
+      return s.width == ended.ImageWidth && s.height == ended.ImageHeight;
+    });
+    if (spares == spares_.end()) {
+      spares = spares_.insert(spares_.end(), Spares{ended.ImageWidth, ended.ImageHeight, {}});
+    }
+    spares->stores.push_back(Store{ended.BackDC, ended.BackBitmap, ended.BackOldObject});
+    ended.BackDC = ended.BackBitmap = ended.BackOldObject = nullptr;
+  }
   const std::size_t last = records_.size() - 1;
   if (at != last) {
     records_[at] = records_[last];
@@ -58,6 +91,17 @@ void MissileList::ReleaseAll() {
     records_.pop_back();
     refs_.pop_back();
   }
+  for (Spares& spares : spares_) {
+    for (const Store& store : spares.stores) {
+      MissileState kept{};
+      kept.BackDC = store.dc;
+      kept.BackBitmap = store.bitmap;
+      kept.BackOldObject = store.oldObject;
+      ReleaseBackStore(kept);
+    }
+  }
+  spares_.clear();
+  spares_.shrink_to_fit();
   Shrink();
 }
 

@@ -4,6 +4,7 @@
 // that ends takes the last one in its place.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,17 +43,35 @@ class MissileList {
   MissileState& At(int i) { return records_[static_cast<std::size_t>(i)]; }
   const MissileRefs& RefsAt(int i) const { return refs_[static_cast<std::size_t>(i)]; }
 
+  // Gives record a background store of its image's size: one that an ended record left, or a
+  // new one. A run launches thousands of shots of a few sizes; their stores are made once.
+  void AttachBackStore(MissileState& record, gdi::HDC reference);
   void Append(const MissileState& record, MissileRefs refs);
-  // Releases record i (its background store and references); the last record takes its place.
+  // Ends record i: its references go, its background store is kept for the next launch, and the
+  // last record takes its place.
   void RemoveAt(int i);
-  // Releases every record, last first, and the storage.
+  // Releases every record, last first, every kept store and the storage.
   void ReleaseAll();
+  // Background stores kept for reuse (never more than were once in use together).
+  int SpareStores() const;
   // Gives storage back: all of it when empty, the excess when far more than needed.
   void Shrink();
 
  private:
+  struct Store {
+    void* dc;
+    void* bitmap;
+    void* oldObject;
+  };
+  // Kept stores of one image size.
+  struct Spares {
+    std::int32_t width, height;
+    std::vector<Store> stores;
+  };
+
   std::vector<MissileState> records_;
   std::vector<MissileRefs> refs_;
+  std::vector<Spares> spares_;  // a few sizes at most: sought by walking
 };
 
 }  // namespace vkn

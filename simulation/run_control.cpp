@@ -193,7 +193,6 @@ void RunControl::StartRun() {
   SaveStateForReset();
   targets_ = std::make_shared<Team>();
   targets_->SetName("Targets");
-  behaviour_.Finder().Forget();
   map_.Log().Clear();
   WriteLn(log_line::RunStarted());
   map_.ClearCancel();
@@ -282,7 +281,6 @@ void RunControl::EndRun() {
   WriteLn(log_line::RunEnded());
   map_.Events().Abort();
   behaviour_.ReleaseRecords();
-  behaviour_.Finder().Forget();
   targets_->List().Clear();
   targets_.reset();
   map_.Sequences().ClearCurrentSeq();
@@ -319,7 +317,6 @@ void RunControl::ResetAll() {
     map_.Weapons().RestoreAll();
   }
   RestoreUnits();
-  behaviour_.Finder().Forget();
   map_.Refresh(false, false);
   view.RefreshGrid();
   view.ShowMapView(true);

@@ -73,45 +73,8 @@ bool TargetFinder::GridUsable(const MapState& map, const UnitList& active,
   return cells <= active.Count();
 }
 
-// Positions live in an open-addressing table: one probe per hit in the common case, where a
-// node-based map would cost two cache misses.
-std::size_t TargetFinder::SlotOf(const Unit* unit) const {
-  const auto bits = reinterpret_cast<std::uintptr_t>(unit);
-  return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & mask_;
-}
-
-void TargetFinder::Reindex(const UnitList& active) {
-  std::size_t size = 16;
-  while (size < 2 * static_cast<std::size_t>(active.Count())) size *= 2;
-  slots_.assign(size, Slot{});
-  mask_ = size - 1;
-  int position = 0;
-  for (const auto& entry : active) {
-    ++position;
-    std::size_t i = SlotOf(entry.item.get());
-    while (slots_[i].unit) i = (i + 1) & mask_;
-    slots_[i] = {entry.item.get(), position};
-  }
-  indexed_ = &active;
-}
-
-int TargetFinder::PositionOf(const UnitList& active, const Unit* unit) const {
-  if (indexed_ != &active || slots_.empty()) return 0;
-  for (std::size_t i = SlotOf(unit); slots_[i].unit; i = (i + 1) & mask_) {
-    if (slots_[i].unit != unit) continue;
-    const int position = slots_[i].position;
-    return position <= active.Count() && active.Item(position).get() == unit ? position : 0;
-  }
-  return 0;
-}
-
-void TargetFinder::Forget() {
-  slots_.clear();
-  indexed_ = nullptr;
-}
-
 template <class Visit>
-void TargetFinder::Scan(const MapState& map, const TargetQuery& query, Visit visit) const {
+void TargetFinder::Scan(const MapState& map, const TargetQuery& query, Visit visit) {
   VKN_RECT r;
   if (!ClipToMap(map, query.range, &r)) return;
   const std::size_t width = static_cast<std::size_t>(map.MapWidth);
@@ -131,45 +94,33 @@ void TargetFinder::Scan(const MapState& map, const TargetQuery& query, Visit vis
   }
 }
 
-// Every candidate the grid shows, with its position in the active list. A candidate the
-// remembered positions cannot place makes the finder index the list again, once per query:
-// after that, a unit still not found is not in the active list and so no candidate.
-template <class Take>
-void TargetFinder::ForEachCandidate(const MapState& map, const UnitList& active,
-                                    const TargetQuery& query, Take take) {
-  if (indexed_ != &active) Reindex(active);
-  bool reindexed = false;
-  Scan(map, query, [&](const Unit* unit) {
-    if (!IsTargetCandidate(*unit, query)) return;
-    int position = PositionOf(active, unit);
-    if (position == 0 && !reindexed) {
-      Reindex(active);
-      reindexed = true;
-      position = PositionOf(active, unit);
-    }
-    if (position != 0) take(position);
-  });
-}
-
+// Nothing in between changes the list, so the places compared stay good. A unit's place is told
+// by the list's small table; only a unit that would come first is read to see whether it is a
+// candidate, which in a crowd spares most of the units found.
 UnitPtr TargetFinder::First(const MapState& map, const UnitList& active, const TargetQuery& query) {
   if (!GridUsable(map, active, query)) return FirstCandidateByWalk(active, query);
-  int best = 0;
-  ForEachCandidate(map, active, query, [&](int position) {
-    if (best == 0 || position < best) best = position;
+  std::size_t best = 0;
+  Scan(map, query, [&](const Unit* unit) {
+    const std::size_t order = active.OrderOf(unit);
+    if (order == 0 || (best != 0 && order >= best)) return;
+    if (IsTargetCandidate(*unit, query)) best = order;
   });
-  return best == 0 ? nullptr : active.Item(best);
+  return best == 0 ? nullptr : active.AtOrder(best);
 }
 
 std::vector<UnitPtr> TargetFinder::All(const MapState& map, const UnitList& active,
                                        const TargetQuery& query) {
   if (!GridUsable(map, active, query)) return AllCandidatesByWalk(active, query);
-  std::vector<int> positions;
-  ForEachCandidate(map, active, query, [&](int position) { positions.push_back(position); });
-  std::sort(positions.begin(), positions.end());
-  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  std::vector<std::size_t> orders;
+  Scan(map, query, [&](const Unit* unit) {
+    if (!IsTargetCandidate(*unit, query)) return;
+    if (const std::size_t order = active.OrderOf(unit)) orders.push_back(order);
+  });
+  std::sort(orders.begin(), orders.end());
+  orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
   std::vector<UnitPtr> out;
-  out.reserve(positions.size());
-  for (int position : positions) out.push_back(active.Item(position));
+  out.reserve(orders.size());
+  for (std::size_t order : orders) out.push_back(active.AtOrder(order));
   return out;
 }
 

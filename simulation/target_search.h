@@ -36,37 +36,19 @@ UnitPtr FirstCandidateByWalk(const UnitList& active, const TargetQuery& query);
 std::vector<UnitPtr> AllCandidatesByWalk(const UnitList& active, const TargetQuery& query);
 
 // The same answers through the occupancy grid: the cells of the range rectangle are scanned in
-// the layers of the mask, and among the units found the one earliest in the active list wins.
-// Positions in the active list are remembered between calls and checked on every use; a list
-// that changed underneath (units removed or appended, or a new list) is indexed again. Where the
-// scan would visit more cells than there are active units, the plain walk is cheaper and used.
+// the layers of the mask, and among the units found the one earliest in the active list wins,
+// told by the list's own order of places, which removals leave standing. Where the scan would
+// visit more cells than there are active units, the plain walk is cheaper and used.
 class TargetFinder {
  public:
   UnitPtr First(const MapState& map, const UnitList& active, const TargetQuery& query);
   std::vector<UnitPtr> All(const MapState& map, const UnitList& active, const TargetQuery& query);
-  // Forgets the remembered positions (a new map, the end of a run).
-  void Forget();
 
  private:
-  struct Slot {
-    const Unit* unit = nullptr;
-    int position = 0;
-  };
   // False when there is no grid or the walk is cheaper.
-  bool GridUsable(const MapState& map, const UnitList& active, const TargetQuery& query);
-  void Reindex(const UnitList& active);
-  std::size_t SlotOf(const Unit* unit) const;
-  // The current 1-based position of unit in active, 0 when the remembered one is not it.
-  int PositionOf(const UnitList& active, const Unit* unit) const;
+  static bool GridUsable(const MapState& map, const UnitList& active, const TargetQuery& query);
   template <class Visit>
-  void Scan(const MapState& map, const TargetQuery& query, Visit visit) const;
-  template <class Take>
-  void ForEachCandidate(const MapState& map, const UnitList& active, const TargetQuery& query,
-                        Take take);
-
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
-  const UnitList* indexed_ = nullptr;
+  static void Scan(const MapState& map, const TargetQuery& query, Visit visit);
 };
 
 }  // namespace vkn

@@ -180,7 +180,7 @@ void UnitBehaviour::LaunchRecord(Unit& unit, bool isMissile, Unit* target) {
   Reaim(record, unit);
   if (!isMissile && !unit.IsMoving()) return;
   SimulationMap& map = run_.Map();
-  CreateBackStore(record, map.ViewDC());
+  missiles_.AttachBackStore(record, map.ViewDC());
   // From now on the stepping pass draws the walker; its place shows the ground.
   if (!isMissile) map.RepaintCells(WithRowBelow(startCells));
   record.Visible = 0;

@@ -36,7 +36,6 @@ class UnitBehaviour {
   void ReleaseRecords();
 
   MissileList& Missiles() { return missiles_; }
-  TargetFinder& Finder() { return finder_; }
   // A stepping pass is under way: whatever its events start cannot land before it returns.
   bool Stepping() const { return steppingDepth_ > 0; }
   // Stepping passes so far, and those of them in which a record moved or arrived: a wait for

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -120,12 +121,77 @@ TEST(KeyedList, RemovalsAnywhereKeepOrderPositionsAndKeys) {
 
 TEST(KeyedList, HoldsItemsWithoutKeys) {
   KeyedList<Thing> list;
-  auto a = std::make_shared<Thing>();
+  auto a = std::make_shared<Thing>(), b = std::make_shared<Thing>();
+  list.Add(b);
+  list.RemoveItem(b.get());  // the list now finds its items through its table of places
   list.Add(a);
+  list.Add(b);
   list.Add(a);
-  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Count(), 3);
   EXPECT_TRUE(list.RemoveItem(a.get()));
-  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Item(1), b);
+  EXPECT_TRUE(list.Contains(a.get()));
+  EXPECT_EQ(list.OrderOf(a.get()) > list.OrderOf(b.get()), true);
+  EXPECT_TRUE(list.RemoveItem(a.get()));
+  EXPECT_FALSE(list.Contains(a.get()));
+  EXPECT_FALSE(list.RemoveItem(a.get()));
+  EXPECT_EQ(list.Items(), std::vector<ThingPtr>{b});
+}
+
+// Removals by item leave gaps that later reads close; whatever comes in between, the list must
+// read as if every entry had been cut out at once, and the places it gives must follow the list.
+TEST(KeyedList, RemovalsByItemAmongOtherChangesKeepTheList) {
+  std::mt19937 random(31);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  KeyedList<Thing> list;
+  std::vector<ThingPtr> model;
+  std::vector<ThingPtr> gone;
+  int made = 0;
+  for (int step = 0; step < 4000; ++step) {
+    const int action = model.empty() ? 0 : pick(0, 9);
+    if (action <= 2) {
+      model.push_back(std::make_shared<Thing>());
+      list.Add(model.back(), pick(0, 1) ? "t" + std::to_string(++made) : std::string());
+    } else if (action <= 6) {
+      const std::size_t at = static_cast<std::size_t>(pick(0, static_cast<int>(model.size()) - 1));
+      EXPECT_TRUE(list.RemoveItem(model[at].get()));
+      gone.push_back(model[at]);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    } else if (action == 7) {
+      const int position = pick(1, static_cast<int>(model.size()));
+      model.insert(model.begin() + (position - 1), std::make_shared<Thing>());
+      list.Add(model[static_cast<std::size_t>(position - 1)], {}, position);
+    } else if (action == 8) {
+      const int position = pick(1, static_cast<int>(model.size()));
+      list.Remove(position);
+      gone.push_back(model[static_cast<std::size_t>(position - 1)]);
+      model.erase(model.begin() + (position - 1));
+    } else {
+      // Places compared without any read in between, as a search does.
+      const ThingPtr& a =
+          model[static_cast<std::size_t>(pick(0, static_cast<int>(model.size()) - 1))];
+      const ThingPtr& b =
+          model[static_cast<std::size_t>(pick(0, static_cast<int>(model.size()) - 1))];
+      const std::size_t oa = list.OrderOf(a.get()), ob = list.OrderOf(b.get());
+      ASSERT_NE(oa, 0u);
+      EXPECT_EQ(list.AtOrder(oa), a);
+      const auto ia = std::find(model.begin(), model.end(), a);
+      const auto ib = std::find(model.begin(), model.end(), b);
+      EXPECT_EQ(oa < ob, ia < ib);
+      if (!gone.empty()) EXPECT_EQ(list.OrderOf(gone.back().get()), 0u);
+    }
+    ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+    if (step % 97 == 0) {
+      EXPECT_EQ(list.Items(), model) << step;
+      for (const ThingPtr& g : gone) EXPECT_FALSE(list.Contains(g.get()));
+    }
+  }
+  EXPECT_EQ(list.Items(), model);
+  for (int p = 1; p <= list.Count(); ++p) {
+    EXPECT_EQ(list.PositionOf(model[static_cast<std::size_t>(p - 1)].get()), p);
+    if (!list.KeyAt(p).empty()) EXPECT_EQ(list.Item(list.KeyAt(p)), list.Item(p));
+  }
 }
 
 // Removals out of long probe runs (the table is kept small and full) must leave every other key

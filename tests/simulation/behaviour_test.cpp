@@ -329,5 +329,40 @@ TEST_F(BehaviourTest, GridSearchAgreesWithThePlainWalk) {
   EXPECT_GT(compared, 16000);
 }
 
+// Eliminations leave gaps in the active list until it is next read in order. Searches made in
+// between (every search of a tick after the first death) must still give the walk's answers.
+TEST_F(BehaviourTest, GridSearchBetweenEliminationsAgreesWithThePlainWalk) {
+  Begin();
+  std::mt19937 random(7);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  TeamPtr teams[] = {map().Teams().Add("A"), map().Teams().Add("B")};
+  WeaponPtr weapon = AddWeapon("W", 2);
+  for (int made = 0; map().ActiveUnits().Count() < 500; ++made) {
+    AddUnit("U" + std::to_string(made), pick(0, 31), pick(0, 31), teams[made % 2], weapon,
+            made % 3 == 0 ? 4 : 2);
+  }
+  TargetFinder finder;
+  const Team* neutrals = map().Teams().Neutrals().get();
+  for (int round = 0; round < 20; ++round) {
+    const std::vector<UnitPtr> units = map().ActiveUnits().Items();
+    for (int k = 0; k < 12; ++k) {
+      units[static_cast<std::size_t>(pick(0, static_cast<int>(units.size()) - 1))]->SetEnabled(
+          false);
+    }
+    std::vector<UnitPtr> first;
+    std::vector<std::vector<UnitPtr>> all;
+    for (const UnitPtr& shooter : units) {
+      const TargetQuery q = QueryFor(*shooter, neutrals);
+      first.push_back(finder.First(map().State(), map().ActiveUnits(), q));
+      all.push_back(finder.All(map().State(), map().ActiveUnits(), q));
+    }
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const TargetQuery q = QueryFor(*units[i], neutrals);
+      ASSERT_EQ(first[i], FirstCandidateByWalk(map().ActiveUnits(), q)) << round << " " << i;
+      ASSERT_EQ(all[i], AllCandidatesByWalk(map().ActiveUnits(), q)) << round << " " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vkn::test
