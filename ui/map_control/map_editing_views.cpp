@@ -23,8 +23,13 @@ MapEditingViews::MapEditingViews(VKNMap& map, MapViewArea& mapView, PaneManager&
   toolbox_ = new ToolboxView(controller.Tools());
   panes.SetPaneWidget(kPaneToolbox, toolbox_);
   palette_ = new TexturePaletteView(controller.Palette());
-  palette_->SetPopupHandler([this](int popup, QPoint at) {
-    if (palette_) mapView_.Input().PopupMenu(popup, palette_->viewport(), at);
+  palette_->SetPopupHandler([this](int popup, std::optional<QPoint> at) {
+    if (!palette_) return;
+    if (at) {
+      mapView_.Input().PopupMenu(popup, palette_->viewport(), *at);
+    } else {
+      mapView_.Input().PopupMenu(popup);
+    }
   });
   panes.SetPaneWidget(kPaneTextures, palette_);
   if (Alerts* alerts = map.GetAlerts()) {
@@ -70,7 +75,7 @@ bool MapEditingViews::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyRelease && onList) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Menu && !key->isAutoRepeat()) {
-      mapView_.Input().PopupMenu(kOutputPopup, output_, QPoint(0, 0));
+      mapView_.Input().PopupMenu(kOutputPopup);  // at the mouse cursor
       return true;
     }
   }

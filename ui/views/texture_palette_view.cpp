@@ -70,14 +70,14 @@ void TexturePaletteView::mouseReleaseEvent(QMouseEvent* event) {
 
 void TexturePaletteView::keyReleaseEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Menu && !event->isAutoRepeat()) {
-    OpenMenu(QPoint(0, 0));
+    OpenMenu(std::nullopt);
     event->accept();
     return;
   }
   QAbstractScrollArea::keyReleaseEvent(event);
 }
 
-void TexturePaletteView::OpenMenu(QPoint at) {
+void TexturePaletteView::OpenMenu(std::optional<QPoint> at) {
   if (popup_) popup_(TexturePalette::kContextPopup, at);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/window.h"
 #include "ui/map_control/buffer_scroll_area.h"
@@ -22,9 +23,11 @@ class TexturePaletteView : public BufferScrollArea {
   explicit TexturePaletteView(TexturePalette& palette, QWidget* parent = nullptr);
   ~TexturePaletteView() override;
 
-  // Opens context menu n of the popup set at a point of this view's viewport.
-  void SetPopupHandler(std::function<void(int, QPoint)> popup) { popup_ = std::move(popup); }
-
+  // Opens context menu n of the popup set at a point of this view's viewport, or at the mouse
+  // cursor when there is none (the Applications key).
+  void SetPopupHandler(std::function<void(int, std::optional<QPoint>)> popup) {
+    popup_ = std::move(popup);
+  }
 
  protected:
   MapPicture& ScrolledPicture() override;
@@ -39,10 +42,10 @@ class TexturePaletteView : public BufferScrollArea {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
-  void OpenMenu(QPoint at);
+  void OpenMenu(std::optional<QPoint> at);
 
   TexturePalette& palette_;
-  std::function<void(int, QPoint)> popup_;
+  std::function<void(int, std::optional<QPoint>)> popup_;
 };
 
 }  // namespace vkn
