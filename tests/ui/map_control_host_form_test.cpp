@@ -11,6 +11,8 @@
 #include "tests/ui/map_control_fixture.h"
 #include "ui/map_control/map_view_area.h"
 #include "ui/map_control/pane_frame.h"
+#include "ui/panes/pane_manager.h"
+#include "ui/panes/pane_widget.h"
 #include "ui/views/status_bar.h"
 
 namespace vkn::test {
@@ -53,6 +55,23 @@ TEST_F(HostFormTest, MapControlFillsTheClientAreaOnEveryResize) {
     Settle();
     EXPECT_EQ(form.VKNMap1()->geometry(), QRect(QPoint(0, 0), size));
   }
+}
+
+// In a window of about 400 x 300 the panes give way and the map picture keeps its minimum; they
+// take their sizes back when the window grows.
+TEST_F(HostFormTest, ASmallWindowLeavesTheMapItsMinimum) {
+  FrmIETest& form = OpenForm();
+  MapControlWidget& control = *form.VKNMap1();
+  form.resize(400, 300);
+  Settle();
+  ASSERT_EQ(control.size(), QSize(400, 300));
+  EXPECT_GE(control.MapView()->width(), kMinMapWidth);
+  EXPECT_GE(control.MapView()->height(), kMinMapHeight);
+  EXPECT_LT(control.Panes()->Pane(kPaneToolbox)->width(), kStartLeftWidth);
+  form.resize(1100, 760);
+  Settle();
+  EXPECT_EQ(control.Panes()->Pane(kPaneToolbox)->width(), kStartLeftWidth);
+  EXPECT_EQ(control.Panes()->Pane(kPaneObjects)->width(), kStartRightWidth);
 }
 
 TEST_F(HostFormTest, ControlHasTheFormsStoredProperties) {

@@ -322,6 +322,32 @@ INSTANTIATE_TEST_SUITE_P(Sides, SplitterBoundsTest,
                                            SplitterCase{kSideTop, 4, 588},
                                            SplitterCase{kSideBottom, 78, 692}));
 
+// A control too small for the sites the user chose cuts them in proportion, so that the map
+// keeps its minimum; growing again gives them their sizes back.
+TEST(PaneLayoutTest, ASmallControlSqueezesTheSitesBeforeTheMap) {
+  struct Case {
+    int width, height;
+    int left, right, bottom;
+    PaneRect map;
+  };
+  PaneLayout layout = FirstStart();
+  for (const Case& c : {Case{400, 200, 87, 145, 76, {91, 0, kMinMapWidth, kMinMapHeight}},
+                        Case{100, 80, 0, 0, 0, {4, 0, 92, 76}},
+                        Case{kWidth, kHeight, 120, 200, 100, {124, 0, 672, 596}}}) {
+    layout.LayoutControl({c.width, c.height, 0, 0, false});
+    EXPECT_EQ(layout.Site(kSideLeft).w, c.left) << c.width;
+    EXPECT_EQ(layout.Site(kSideRight).w, c.right) << c.width;
+    EXPECT_EQ(layout.Site(kSideBottom).h, c.bottom) << c.width;
+    EXPECT_EQ(layout.MapArea(), c.map) << c.width;
+    EXPECT_EQ(layout.PaneRectOf(kPaneToolbox).w, c.left) << c.width;
+    EXPECT_EQ(layout.WantedSize(kSideLeft), kStartLeftWidth);
+  }
+  // A side that fills gives up room as well: a pane docked on top in the small control.
+  layout.LayoutControl({400, 200, 0, 0, false});
+  layout.DockPaneAt(kPaneTextures, kSideTop);
+  EXPECT_EQ(layout.MapArea().h, kMinMapHeight);
+}
+
 TEST(PaneLayoutTest, ReleasingASplitterSizesItsSite) {
   PaneLayout layout = FirstStart();
   layout.ReleaseSplitter(kSideLeft, 2000);  // past the bound: taken at it

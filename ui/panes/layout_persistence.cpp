@@ -47,13 +47,13 @@ void RestorePanes(PaneLayout& layout, const plat::SettingsStore& store, std::int
 }
 
 void RestoreDockSites(PaneLayout& layout, const DockSiteSizes& sizes) {
-  layout.MutableSite(kSideLeft).w = sizes.left;
+  layout.SetWantedSize(kSideLeft, sizes.left);
   layout.LayoutSite(kSideLeft);
-  layout.MutableSite(kSideRight).w = sizes.right;
+  layout.SetWantedSize(kSideRight, sizes.right);
   layout.LayoutSite(kSideRight);
-  layout.MutableSite(kSideTop).h = sizes.top;
+  layout.SetWantedSize(kSideTop, sizes.top);
   layout.LayoutSite(kSideTop);
-  layout.MutableSite(kSideBottom).h = sizes.bottom;
+  layout.SetWantedSize(kSideBottom, sizes.bottom);
   layout.LayoutSite(kSideBottom);
 }
 
@@ -65,10 +65,10 @@ void SaveLayout(const PaneLayout& layout, plat::SettingsStore& store, std::int32
                         ActionKeysText({palette->x, palette->y}));
   }
   DockSiteSizes sizes;
-  sizes.left = layout.Site(kSideLeft).w;
-  sizes.top = layout.Site(kSideTop).h;
-  sizes.right = layout.Site(kSideRight).w;
-  sizes.bottom = layout.Site(kSideBottom).h;
+  sizes.left = layout.WantedSize(kSideLeft);
+  sizes.top = layout.WantedSize(kSideTop);
+  sizes.right = layout.WantedSize(kSideRight);
+  sizes.bottom = layout.WantedSize(kSideBottom);
   settings::WriteText(store, settings::InProfile(settings::kDockSites, profile),
                       DockSitesText(sizes));
   for (int pane = kPaneCount - 1; pane >= 0; --pane) {

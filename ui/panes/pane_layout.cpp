@@ -40,10 +40,81 @@ void PaneLayout::Reset() {
   }
   sites_ = {};
   splitters_ = {};
-  sites_[kSideLeft].w = kStartLeftWidth;
-  sites_[kSideRight].w = kStartRightWidth;
-  sites_[kSideTop].h = kStartTopHeight;
-  sites_[kSideBottom].h = kStartBottomHeight;
+  minMapWidth_ = kMinMapWidth;
+  minMapHeight_ = kMinMapHeight;
+  SetWantedSize(kSideLeft, kStartLeftWidth);
+  SetWantedSize(kSideRight, kStartRightWidth);
+  SetWantedSize(kSideTop, kStartTopHeight);
+  SetWantedSize(kSideBottom, kStartBottomHeight);
+}
+
+int PaneLayout::WantedSize(std::int32_t side) const {
+  return IsDockSide(side) ? wanted_[side] : 0;
+}
+
+void PaneLayout::SetWantedSize(std::int32_t side, int size) {
+  if (!IsDockSide(side)) return;
+  wanted_[side] = size;
+  if (IsVerticalSide(side)) {
+    sites_[side].w = size;
+  } else {
+    sites_[side].h = size;
+  }
+}
+
+bool PaneLayout::SideHolds(std::int32_t side) const {
+  for (int pane = 0; pane < kPaneCount; ++pane) {
+    if (OnSite(pane, side)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Sizes a and b of two opposite sites (either may hold nothing) within room, in proportion.
+void FitPair(int room, bool holdsA, bool holdsB, int& a, int& b) {
+  room = std::max(0, room);
+  const int wanted = (holdsA ? a : 0) + (holdsB ? b : 0);
+  if (wanted <= room) return;
+  if (holdsA && holdsB) {
+    a = static_cast<int>(static_cast<long long>(a) * room / wanted);
+    b = room - a;
+  } else if (holdsA) {
+    a = room;
+  } else {
+    b = room;
+  }
+}
+
+}  // namespace
+
+bool PaneLayout::FitSites() {
+  // A control without an area yet keeps the wanted sizes for when it has one.
+  if (width_ <= 0 || height_ <= 0) return false;
+  int left = wanted_[kSideLeft];
+  int right = wanted_[kSideRight];
+  int top = wanted_[kSideTop];
+  int bottom = wanted_[kSideBottom];
+  const bool holdsLeft = SideHolds(kSideLeft);
+  const bool holdsRight = SideHolds(kSideRight);
+  const bool holdsTop = SideHolds(kSideTop);
+  const bool holdsBottom = SideHolds(kSideBottom);
+  FitPair(
+      width_ - minMapWidth_ - (holdsLeft ? kSplitterSize : 0) - (holdsRight ? kSplitterSize : 0),
+      holdsLeft, holdsRight, left, right);
+  FitPair(availableHeight_ - minMapHeight_ - (holdsTop ? kSplitterSize : 0) -
+              (holdsBottom ? kSplitterSize : 0),
+          holdsTop, holdsBottom, top, bottom);
+  // The top and bottom sites' places follow from the map area (LayoutMap).
+  const bool changed = sites_[kSideLeft].w != left || sites_[kSideRight].w != right ||
+                       sites_[kSideRight].x != width_ - right || sites_[kSideTop].h != top ||
+                       sites_[kSideBottom].h != bottom;
+  sites_[kSideLeft].w = left;
+  sites_[kSideRight].w = right;
+  sites_[kSideRight].x = width_ - right;
+  sites_[kSideTop].h = top;
+  sites_[kSideBottom].h = bottom;
+  return changed;
 }
 
 void PaneLayout::SetEditorState(bool simulationTools, bool readOnly) {
@@ -190,6 +261,11 @@ void PaneLayout::LayoutMap() {
 
 void PaneLayout::LayoutSite(std::int32_t side) {
   if (!IsDockSide(side)) return;
+  // A side that fills or empties changes the room the others may take.
+  if (FitSites()) {
+    LayoutControl();
+    return;
+  }
   const PaneRect& site = sites_[side];
   switch (side) {
     case kSideLeft:
@@ -231,6 +307,7 @@ void PaneLayout::LayoutControl() {
     r.H = rects_[pane].h;
   }
   if (palette_) palette_ = KeepInside(*palette_);
+  FitSites();
   PaneRect& left = sites_[kSideLeft];
   left = {0, clientTop_, left.w, availableHeight_};
   LayoutSite(kSideLeft);
@@ -402,25 +479,42 @@ void PaneLayout::ReleaseSplitter(std::int32_t side, int position) {
   position = SplitterBounds(side).Clamp(position);
   switch (side) {
     case kSideLeft:
-      sites_[kSideLeft].w = position;
+      ChooseSiteSize(kSideLeft, position);
       LayoutSite(kSideLeft);
       LayoutControl();
       break;
     case kSideRight:
-      sites_[kSideRight].w = width_ - position - kSplitterSize;
+      ChooseSiteSize(kSideRight, width_ - position - kSplitterSize);
       LayoutSite(kSideRight);
       LayoutControl();
       break;
     case kSideTop:
       splitters_[kSideTop].rect.y = position;
-      sites_[kSideTop].h = position - sites_[kSideTop].y;
+      ChooseSiteSize(kSideTop, position - sites_[kSideTop].y);
       LayoutSite(kSideTop);
       break;
     case kSideBottom:
-      sites_[kSideBottom].h = clientTop_ + availableHeight_ - position - kSplitterSize;
+      ChooseSiteSize(kSideBottom, clientTop_ + availableHeight_ - position - kSplitterSize);
       sites_[kSideBottom].y = position + kSplitterSize;
       LayoutSite(kSideBottom);
       break;
+  }
+}
+
+// A map the user makes narrower than the minimum by dragging is what the user wants: it becomes
+// the minimum of its direction until a drag leaves the map more room again.
+void PaneLayout::ChooseSiteSize(std::int32_t side, int size) {
+  SetWantedSize(side, size);
+  const auto room = [this](std::int32_t a, std::int32_t b, int length) {
+    for (const std::int32_t s : {a, b}) {
+      if (SideHolds(s)) length -= wanted_[s] + kSplitterSize;
+    }
+    return length;
+  };
+  if (IsVerticalSide(side)) {
+    minMapWidth_ = std::clamp(room(kSideLeft, kSideRight, width_), 0, kMinMapWidth);
+  } else {
+    minMapHeight_ = std::clamp(room(kSideTop, kSideBottom, availableHeight_), 0, kMinMapHeight);
   }
 }
 

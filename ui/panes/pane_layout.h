@@ -27,6 +27,10 @@ inline constexpr int kStartRightWidth = 200;
 inline constexpr int kStartTopHeight = 70;
 inline constexpr int kStartBottomHeight = 100;
 
+// The map keeps at least this much room: in a small control the sites give way first.
+inline constexpr int kMinMapWidth = 160;
+inline constexpr int kMinMapHeight = 120;
+
 // What the control tells the layout on every resize.
 struct ControlMetrics {
   int width = 0;
@@ -68,6 +72,10 @@ class PaneLayout {
   const SplitBar& Splitter(int side) const { return splitters_[side]; }
   const PaneRect& Site(int side) const { return sites_[side]; }
   PaneRect& MutableSite(int side) { return sites_[side]; }
+  // The size the user gave a site (width of left and right, height of top and bottom); the site
+  // has it whenever the control leaves the map its minimum beside it. Setting it lays nothing out.
+  int WantedSize(std::int32_t side) const;
+  void SetWantedSize(std::int32_t side, int size);
   const PaneRect& MapArea() const { return map_; }
   int ClientTop() const { return clientTop_; }
   int AvailableHeight() const { return availableHeight_; }
@@ -129,6 +137,12 @@ class PaneLayout {
   PaneRect SmallestFloating(PaneRect rect) const;
   void MakeRoomFor(int pane);
   void PlacePane(int pane, std::int32_t side, float start, float end, bool follower);
+  bool SideHolds(std::int32_t side) const;
+  // The sites' sizes from the wanted ones, cut in proportion where the map would get less than
+  // its minimum; true when a site changed.
+  bool FitSites();
+  // A site's size from a splitter the user dragged.
+  void ChooseSiteSize(std::int32_t side, int size);
 
   std::array<PaneRecord, kPaneCount> records_;
   std::array<PaneRect, kPaneCount> rects_;
@@ -137,6 +151,9 @@ class PaneLayout {
   // Indexed by side 1 to 4; element 0 is unused.
   std::array<PaneRect, 5> sites_;
   std::array<SplitBar, 5> splitters_;
+  std::array<int, 5> wanted_{};
+  int minMapWidth_ = kMinMapWidth;
+  int minMapHeight_ = kMinMapHeight;
   PaneRect map_;
   std::optional<PaneRect> palette_;
   ControlMetrics metrics_;
