@@ -150,17 +150,27 @@ TEST_F(CommandMapTest, MissingStartPageIsReported) {
   EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(CommandMapTest, HomePageAndMailComeFromTheSettings) {
+// Without addresses in the settings the home page is the local start page, and there is nobody
+// to write to: the command stays disabled and does nothing.
+TEST_F(CommandMapTest, WithoutAddressesHomeIsTheStartPageAndMailIsDisabled) {
   EditorWindow& w = Make();
+  const std::string page = HelpStartPagePath(libraries().ProgramFolder(), CurrentLanguageId());
+  EXPECT_TRUE(w.CommandEnabled(cmd::kHomePage));
+  EXPECT_FALSE(w.CommandEnabled(cmd::kMailAuthor));
   w.DoCommand(cmd::kHomePage);
   w.DoCommand(cmd::kMailAuthor);
+  EXPECT_EQ(opened, std::vector<std::string>{page});
+}
+
+TEST_F(CommandMapTest, HomePageAndMailComeFromTheSettings) {
   settings().Write("Vornak", "Settings", "HomePage", "https://maps.example/vornakon");
-  settings().Write("Vornak", "Settings", "AuthorMail", "mailto:team@maps.example");
+  settings().Write("Vornak", "Settings", "AuthorMail", "team@maps.example");
+  EditorWindow& w = Make();
+  EXPECT_TRUE(w.CommandEnabled(cmd::kMailAuthor));
   w.DoCommand(cmd::kHomePage);
   w.DoCommand(cmd::kMailAuthor);
-  EXPECT_EQ(opened, (std::vector<std::string>{
-                        "https://vornakon.example/", "mailto:author@vornakon.example",
-                        "https://maps.example/vornakon", "mailto:team@maps.example"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://maps.example/vornakon",
+                                              "mailto:team@maps.example"}));
 }
 
 }  // namespace

@@ -258,7 +258,9 @@ bool CommandDispatcher::DoHelpCommand(int id) {
       target_.Navigate(target_.HomePageAddress());
       return true;
     case cmd::kMailAuthor:
-      target_.ShellOpen(MailToAddress(target_.AuthorMailAddress()));
+      if (const std::string address = target_.AuthorMailAddress(); !address.empty()) {
+        target_.ShellOpen(MailToAddress(address));
+      }
       return true;
     case cmd::kHelpStartPage:
       target_.Navigate(FindHelpStartPage(target_.ProgramFolder(), target_.LanguageId()));

@@ -111,7 +111,9 @@ class CommandTarget : public CommandFacts {
   virtual void ShellOpen(const std::string& address) = 0;
   virtual std::string ProgramFolder() const = 0;
   virtual int LanguageId() const = 0;
+  // The home page from the settings, else the local start page.
   virtual std::string HomePageAddress() const = 0;
+  // From the settings; empty when none is set.
   virtual std::string AuthorMailAddress() const = 0;
 };
 

@@ -19,8 +19,8 @@
 #include "ui/commands/map_selection_ops.h"
 #include "ui/map_control/object_views.h"
 #include "ui/menus/editor_window.h"
-#include "ui/tree/tree_manager.h"
 #include "ui/sequence/unit_seq.h"
+#include "ui/tree/tree_manager.h"
 
 namespace vkn {
 namespace {
@@ -145,6 +145,8 @@ bool EditorCommandTarget::Available(int id) const {
       return static_cast<bool>(views_.optionsDialog);
     case cmd::kAbout:
       return static_cast<bool>(views_.aboutBox);
+    case cmd::kMailAuthor:
+      return !AuthorMailAddress().empty();
     case cmd::kEditConfig:
       return views_.configurationEditor;
     // The orders are carried out by a press on the map, which the map editor handles.
@@ -455,13 +457,12 @@ int EditorCommandTarget::LanguageId() const {
 std::string EditorCommandTarget::HomePageAddress() const {
   const plat::SettingsStore* store = map_.Platform().settings;
   const std::string address = store ? settings::ReadText(*store, settings::kHomePage) : "";
-  return address.empty() ? std::string(settings::kHomePage.defaultText) : address;
+  return address.empty() ? HelpStartPagePath(ProgramFolder(), LanguageId()) : address;
 }
 
 std::string EditorCommandTarget::AuthorMailAddress() const {
   const plat::SettingsStore* store = map_.Platform().settings;
-  const std::string address = store ? settings::ReadText(*store, settings::kAuthorMail) : "";
-  return address.empty() ? std::string(settings::kAuthorMail.defaultText) : address;
+  return store ? settings::ReadText(*store, settings::kAuthorMail) : std::string();
 }
 
 }  // namespace vkn

@@ -1,6 +1,5 @@
 // The addresses of the Help menu: the local start page beside the program, and the product home
-// page and the author's mail address, which come from the settings so that a site can point them
-// elsewhere.
+// page and the author's mail address, which come from the settings so that a site can set them.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +11,11 @@
 namespace vkn {
 
 namespace settings {
-// Command HomePage opens this address.
-inline constexpr Key kHomePage{kSection, "HomePage", Type::Text, "https://vornakon.example/"};
-// Command MailAuthor writes to this address ("mailto:" is added when it is missing).
-inline constexpr Key kAuthorMail{kSection, "AuthorMail", Type::Text, "author@vornakon.example"};
+// Command HomePage opens this address; without one, the local start page.
+inline constexpr Key kHomePage{kSection, "HomePage", Type::Text, ""};
+// Command MailAuthor writes to this address ("mailto:" is added when it is missing); without one
+// the command is disabled.
+inline constexpr Key kAuthorMail{kSection, "AuthorMail", Type::Text, ""};
 }  // namespace settings
 
 // program folder, a separator unless it ends in one ("/" or "\"), the language id, "/start.html".
