@@ -9,6 +9,8 @@
 #include "control/vknmap.h"
 #include "document/configuration.h"
 #include "host/ambient_locale.h"
+#include "host/close_prompt.h"
+#include "ui/dialogs/product_info.h"
 #include "ui/map_control/map_control_widget.h"
 
 namespace vkn {
@@ -38,7 +40,7 @@ FrmIETest::FrmIETest(plat::Services& services, QWidget* parent)
   map_->Map().Load();
 
   // The form's Load event.
-  setWindowTitle(kFileDescription);
+  setWindowTitle(QString::fromStdString(ThisProduct().fileDescription));
   PlaceOnScreen();
 }
 
@@ -64,8 +66,12 @@ void FrmIETest::resizeEvent(QResizeEvent* event) {
   if (!isMinimized()) map_->setGeometry(0, 0, width(), height());
 }
 
-// The map is closed (with its prompts) while the form is still on screen.
+// The map is closed while the form is still on screen, after the one question that may keep it.
 void FrmIETest::closeEvent(QCloseEvent* event) {
+  if (!ConfirmWindowClose(map_->Map())) {
+    event->ignore();
+    return;
+  }
   map_->Map().Hide();
   event->accept();
 }

@@ -19,9 +19,6 @@ namespace vkn {
 
 class MapControlWidget;
 
-// The program's file description, the form's caption.
-inline constexpr char kFileDescription[] = "Vornakon Preview";
-
 class FrmIETest : public QWidget {
   Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "control/process_state.h"
 #include "host/frm_ietest.h"
 #include "platform/posix_library.h"
+#include "ui/dialogs/product_info.h"
 #include "ui/grid/property_slots.h"
 #include "ui/map_control/map_control_widget.h"
 #include "ui/map_control/map_view_area.h"
@@ -17,6 +18,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Dialogs are titled with the program's name, not its file name.
+  QGuiApplication::setApplicationDisplayName(
+      QString::fromStdString(vkn::ThisProduct().fileDescription));
 
   plat::QtTimerService timers;
   plat::QtSettingsStore settings;

@@ -69,7 +69,7 @@ TEST_F(AboutBoxTest, WithoutLibraryTheNumberedTextsAreEmpty) {
   frmAbout box;
   EXPECT_EQ(box.Description()->text(), "");
   EXPECT_EQ(box.OkButton()->text(), "");
-  EXPECT_TRUE(box.Title()->text().startsWith("Vornakon Map Editor"));
+  EXPECT_TRUE(box.Title()->text().startsWith("Vornakon Preview"));
 }
 
 // Every wrapped text gets the height it needs at its width, and the title its whole width.

@@ -4,11 +4,14 @@
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
+#include "base/strings.h"
 #include "document/configuration.h"
 #include "host/frm_ietest.h"
 #include "model/units.h"
 #include "tests/ui/map_control_fixture.h"
+#include "ui/dialogs/product_info.h"
 #include "ui/map_control/map_view_area.h"
 #include "ui/map_control/pane_frame.h"
 #include "ui/panes/pane_manager.h"
@@ -45,6 +48,8 @@ void KeepScreenshot(const QImage& image, const char* name) {
 TEST_F(HostFormTest, CaptionIsTheProgramsDescription) {
   FrmIETest& form = OpenForm();
   EXPECT_EQ(form.windowTitle(), "Vornakon Preview");
+  // The about box names the program the same way.
+  EXPECT_EQ(ThisProduct().fileDescription, "Vornakon Preview");
 }
 
 TEST_F(HostFormTest, MapControlFillsTheClientAreaOnEveryResize) {
@@ -143,6 +148,80 @@ TEST_F(HostFormTest, ShowsAMapReadFromAFile) {
   map.Refresh(true, true);
   Settle();
   EXPECT_EQ(control.MapView()->viewport()->grab().toImage(), read);
+  std::remove(path.c_str());
+}
+
+// Closing the window asks once, and Cancel keeps the window, the map and the run as they were.
+struct CloseCase {
+  const char* name;
+  bool changed;
+  bool running;
+  int answer;  // 0: no question expected
+  bool closes;
+};
+
+class HostFormCloseTest : public HostFormTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(HostFormCloseTest, ClosingAsksOnceAndMayBeCancelled) {
+  const CloseCase& c = GetParam();
+  FrmIETest& form = OpenForm();
+  VKNMap& map = form.VKNMap1()->Map();
+  if (c.changed) map.SetDirty(true);
+  if (c.running) {
+    map.Run(false);
+    ASSERT_TRUE(map.Running());
+  }
+  std::string question = c.running ? LoadString(kIdStopRunningMap) : "";
+  if (c.changed) question = LoadString(kIdSaveChangesTo) + " New Map1 ?";
+  if (c.answer != 0) services_.prompts.ExpectMessageBox(question, c.answer);
+  form.close();
+  Settle();
+  EXPECT_EQ(form.isVisible(), !c.closes);
+  EXPECT_EQ(services_.prompts.Shown().size(), c.answer != 0 ? 1u : 0u);
+  if (!c.closes) {
+    EXPECT_TRUE(map.HasMap());
+    EXPECT_EQ(map.IsDirty(), c.changed);
+    EXPECT_EQ(map.Running(), c.running);
+  } else {
+    EXPECT_FALSE(map.Running());
+  }
+  if (c.answer != 0) {
+    const int buttons = services_.prompts.Shown().front().style & 0xF;
+    EXPECT_EQ(buttons, c.changed ? plat::MB_YESNOCANCEL : plat::MB_OKCANCEL);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HostFormCloseTest,
+    ::testing::Values(CloseCase{"NothingToAsk", false, false, 0, true},
+                      CloseCase{"ChangesKept", true, false, plat::ID_CANCEL, false},
+                      CloseCase{"ChangesDropped", true, false, plat::ID_NO, true},
+                      CloseCase{"RunKept", false, true, plat::ID_CANCEL, false},
+                      CloseCase{"RunEnded", false, true, plat::ID_OK, true},
+                      CloseCase{"RunAndChangesKept", true, true, plat::ID_CANCEL, false},
+                      CloseCase{"RunEndedChangesDropped", true, true, plat::ID_NO, true}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+// Yes saves first; a save that is called off keeps the window open.
+TEST_F(HostFormTest, ClosingWithYesSavesTheMapFirst) {
+  FrmIETest& form = OpenForm();
+  VKNMap& map = form.VKNMap1()->Map();
+  map.SetDirty(true);
+  services_.prompts.ExpectMessageBox(LoadString(kIdSaveChangesTo), plat::ID_YES)
+      .ExpectFileDialog("", "");
+  form.close();
+  Settle();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(map.IsDirty());
+
+  const std::string path = ::testing::TempDir() + "vkn-host-close.vkm";
+  std::remove(path.c_str());
+  services_.prompts.ExpectMessageBox(LoadString(kIdSaveChangesTo), plat::ID_YES)
+      .ExpectFileDialog("", path);
+  form.close();
+  Settle();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(path));
   std::remove(path.c_str());
 }
 

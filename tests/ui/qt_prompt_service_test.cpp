@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "on_modal.h"
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -19,13 +18,13 @@
 #include <functional>
 #include <string>
 
+#include "on_modal.h"
+
 namespace {
 
 using vkn::test::OnModal;
 
 using namespace plat;
-
-
 
 void PressKey(QWidget* w, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -45,6 +44,20 @@ TEST(QtPromptService, MessageBoxHasTheStylesButtonsIconAndDefault) {
   EXPECT_EQ(prompts.MessageBox("Save changes?", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2,
                                "Vornak"),
             ID_YES);
+}
+
+TEST(QtPromptService, MessageBoxWithoutATitleBearsTheProgramsName) {
+  const QString before = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Vornakon Preview");
+  QtPromptService prompts;
+  QString seen;
+  OnModal<QMessageBox>([&seen](QMessageBox* box) {
+    seen = box->windowTitle();
+    box->button(QMessageBox::Ok)->click();
+  });
+  prompts.MessageBox("Done.", MB_OK, "");
+  EXPECT_EQ(seen, "Vornakon Preview");
+  QGuiApplication::setApplicationDisplayName(before);
 }
 
 TEST(QtPromptService, EscapeGivesTheCancelAnswer) {

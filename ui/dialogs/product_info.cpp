@@ -14,7 +14,7 @@
 namespace vkn {
 
 const ProductInfo& ThisProduct() {
-  static const ProductInfo product{"Vornakon Map Editor", VKN_VERSION_MAJOR, VKN_VERSION_MINOR,
+  static const ProductInfo product{"Vornakon Preview", VKN_VERSION_MAJOR, VKN_VERSION_MINOR,
                                    VKN_VERSION_PATCH,
                                    "Copyright \u00A9 2025 The Vornakon developers"};
   return product;

@@ -6,6 +6,8 @@
 namespace vkn {
 
 struct ProductInfo {
+  // The program's name wherever it names itself: the window caption, the about box, the titles
+  // of its message boxes.
   std::string fileDescription;
   int major = 0;
   int minor = 0;

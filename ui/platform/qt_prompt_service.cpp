@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -76,7 +77,9 @@ std::string WithoutLeadingDot(const std::string& extension) {
 }  // namespace
 
 int QtPromptService::MessageBox(const std::string& text, int style, const std::string& title) {
-  QMessageBox box(ToQtIcon(MessageBoxIconOf(style)), Q(title), Q(text), QMessageBox::NoButton,
+  // A box without a title of its own bears the program's name, never its file name.
+  const QString caption = title.empty() ? QGuiApplication::applicationDisplayName() : Q(title);
+  QMessageBox box(ToQtIcon(MessageBoxIconOf(style)), caption, Q(text), QMessageBox::NoButton,
                   Owner());
   std::map<QAbstractButton*, int> answers;
   int defaultAnswer = MessageBoxDefaultAnswer(style);
