@@ -5,8 +5,8 @@
 namespace vkn {
 
 SessionContainer::SessionContainer(std::string configurationText) {
-  properties_[kPropFlags] = "0";
-  properties_[kPropConfiguration] = std::move(configurationText);
+  properties_.emplace(kPropFlags, "0");
+  properties_.emplace(kPropConfiguration, std::move(configurationText));
 }
 
 std::optional<std::string> SessionContainer::ReadProperty(const std::string& name) const {
