@@ -47,14 +47,23 @@ struct ScreenBox {
   int x, y, w, h;
 };
 
+// Screen positions far outside any view, so that the sums of a box and its bars stay within 32
+// bits for a unit of absurd size or cell.
+int OnScreen(int64_t v) {
+  constexpr int64_t kFar = int64_t{1} << 29;
+  return static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
 ScreenBox UnitBox(const MapState* map, const UnitState* unit) {
-  return {unit->PixelLeft - map->ViewX, unit->PixelTop - map->ViewY, unit->PixelWidth,
-          unit->PixelHeight};
+  return {OnScreen(int64_t{unit->PixelLeft} - map->ViewX),
+          OnScreen(int64_t{unit->PixelTop} - map->ViewY), OnScreen(unit->PixelWidth),
+          OnScreen(unit->PixelHeight)};
 }
 
 gdi::RECT BarRect(const MapState* map, const ScreenBox& box, int index) {
-  int top = box.y + box.h + index * map->GaugeTopSpacing;
-  return {box.x, top, box.x + box.w, top + map->GaugeHeight};
+  const int top =
+      OnScreen(int64_t{box.y} + box.h + int64_t{index} * OnScreen(map->GaugeTopSpacing));
+  return {box.x, top, box.x + box.w, top + OnScreen(map->GaugeHeight)};
 }
 
 // Fill ratio in single precision, as the bars have always been measured.

@@ -425,6 +425,24 @@ TEST(MapUnits, DrawOneUnitDrawsADisabledUnitToo) {
   EXPECT_EQ(canvas.At(0, 7), kTeam);
 }
 
+// A unit of absurd size (a file may give a width of 2147483647 cells) covers the whole view:
+// its marks and bars are drawn without their edges overflowing.
+TEST(MapUnits, AUnitOfTheLargestPixelSizeCoversTheView) {
+  MapFixture f(4, 4);
+  f.map.GaugeHeight = 4;
+  f.map.GaugeTopSpacing = 6;
+  f.map.ViewX = -8;
+  UnitState& unit = f.AddUnit(0, 0, INT32_MAX, INT32_MAX);
+  Canvas canvas(16, 16, kPaper);
+  MAPDraw1Unit(&f.map, canvas.handle(), &unit);
+  EXPECT_EQ(canvas.At(7, 7), kPaper);  // left of the unit
+  EXPECT_EQ(canvas.At(8, 8), kPaper);  // inside: no picture, its line and bars lie far below
+  unit.PixelLeft = INT32_MAX;
+  unit.PixelTop = INT32_MIN;
+  MAPDraw1Unit(&f.map, canvas.handle(), &unit);
+  EXPECT_EQ(canvas.At(8, 8), kPaper);
+}
+
 TEST(MapUnits, NoUnitListMeansNothingIsDrawn) {
   MapFixture f(4, 4);
   UnitState& unit = f.AddUnit(0, 0, 8, 8);
