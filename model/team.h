@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "model/attacker_key.h"
 #include "model/item_header.h"
 #include "model/unit_list.h"
 
@@ -24,8 +25,9 @@ class Team : public std::enable_shared_from_this<Team> {
   std::uint32_t Color() const { return color_; }
   // Recolours every unit in the list, then the team.
   void SetColor(std::uint32_t color);
-  // Set by the host in the SelectAttacker event.
-  UnitPtr Attacker;
+  // Set by the host in the SelectAttacker event: the name of one of the team's units (or the
+  // unit).
+  AttackerKey Attacker;
 
   int Count() const { return list_->Count(); }
   const UnitPtr& Item(int position) const { return list_->Item(position); }  // 9 outside

@@ -231,13 +231,20 @@ void TeamAttackAction(RunControl& run, const Variant& indexName, const Variant& 
   const std::uint64_t serial = run.Serial();
   map.ClearCancel();
   map.Events().SelectAttacker(*team, 1);
-  const UnitPtr attacker = std::move(team->Attacker);
+  const AttackerKey answer = std::move(team->Attacker);
   team->Attacker.reset();
   if (!run.InProgress() || run.Serial() != serial || map.CancelRequested()) return;
+  // The unit stored in the team's list under that key; a unit given itself must be one of them.
+  UnitPtr attacker = answer.Unit();
+  if (answer.IsName()) {
+    const UnitPtr* member = team->List().Find(answer.Name());
+    attacker = member ? *member : nullptr;
+  }
   if (!attacker || team->List().PositionOf(attacker.get()) == 0 || attacker->Index() == 0) {
     const bool neutral = team == map.Teams().Neutrals();
+    const std::string key = answer.IsName() ? answer.Name() : attacker ? attacker->Name() : "";
     run.WriteLn(log_line::UnitNotFound((neutral ? LoadString(kIdNeutralTeam) : team->Name()) +
-                                       (attacker ? "." + attacker->Name() : "")));
+                                       (answer ? "." + key : "")));
     return;
   }
   UnitAttackAction(run, Variant(static_cast<std::int32_t>(attacker->Index())), target);

@@ -1,6 +1,8 @@
 // The random map generator: two weapons, the template "Attacker", the teams and units the user
 // asks for, the units at random cells. It fills the current map without clearing it; every step
 // that fails is skipped, except the template, whose failure is shown and ends the generation.
+// Counts out of range are refused with a message: teams beyond 0 .. 1000, units below 0; more
+// units than free cells are cut to the free cells, and the message says how many were placed.
 #pragma once
 
 #include <string>

@@ -312,6 +312,52 @@ TEST_F(AttackTest, TeamAttackFollowsTheSelectedAttacker) {
   map().Abort();
 }
 
+struct AttackerNameCase {
+  const char* name;
+  const char* answer;  // the key the host sets as Attacker
+  const char* fires;   // the unit that fires, or empty
+  const char* line;    // else the key of the log line
+};
+void PrintTo(const AttackerNameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AttackerNameTest : public AttackTest,
+                         public ::testing::WithParamInterface<AttackerNameCase> {};
+
+// The host names the attacker by the key of one of the team's units, as the object model has it.
+TEST_P(AttackerNameTest, TeamAttackTakesTheUnitOfThatName) {
+  const AttackerNameCase& c = GetParam();
+  Begin({.runMode = 4});
+  TeamPtr a = map().Teams().Add("A");
+  WeaponPtr gun = AddWeapon("Gun", 3);
+  AddUnit("A1", 5, 5, a, gun);
+  AddUnit("A2", 8, 8, a, gun);
+  AddUnit("B1", 6, 6, map().Teams().Add("B"), gun);  // in range of both
+  map().SetUnitTimerInterval(1000000);
+  map().Run(false);
+  events().onEvent = [&](const std::string& e) {
+    if (e == "SelectAttacker A") a->Attacker = std::string(c.answer);
+  };
+  map().TeamAttack(Variant(std::string("A")));
+  if (*c.fires) {
+    EXPECT_EQ(EventsStartingWith("Fire"), 1);
+    EXPECT_EQ(events().Count(std::string("Fire ") + c.fires), 1);
+  } else {
+    EXPECT_EQ(EventsStartingWith("Fire"), 0);
+    EXPECT_EQ(LinesEqual(log_line::UnitNotFound(c.line)), 1);
+  }
+  map().Abort();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AttackerNameTest,
+    ::testing::Values(AttackerNameCase{"OwnUnit", "A2", "A2", ""},
+                      AttackerNameCase{"KeyWithoutRegardToCase", "a1", "A1", ""},
+                      AttackerNameCase{"UnitOfAnotherTeam", "B1", "", "A.B1"},
+                      AttackerNameCase{"NoSuchUnit", "Ghost", "", "A.Ghost"}),
+    [](const ::testing::TestParamInfo<AttackerNameCase>& info) { return info.param.name; });
+
 TEST_F(AttackTest, TeamAttackWithoutAValidAnswerIsSkippedWithALogLine) {
   Begin({.runMode = 4});
   TeamPtr a = map().Teams().Add("A");

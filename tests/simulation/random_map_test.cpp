@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -162,6 +163,43 @@ TEST_F(RandomMapTest, LeadingNumbersOfTheAnswersAreTaken) {
   Generate();
   EXPECT_EQ(map().teams().Count(), 2);
   EXPECT_EQ(map().units().Count(), 0);
+}
+
+class RandomTeamCountTest : public RandomMapTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+// A count of teams below 0 or above 1000 is refused, saying so; the units are still asked for.
+TEST_P(RandomTeamCountTest, IsRefusedWithAMessage) {
+  ExpectCounts(GetParam(), "2");
+  Generate();
+  EXPECT_EQ(map().teams().Count(), 0);
+  EXPECT_EQ(map().units().Count(), 2);
+  EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "message <1124> 1000."), 1)
+      << testing::PrintToString(calls_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RandomTeamCountTest, ::testing::Values("-3", "1001", "99999"));
+
+TEST_F(RandomMapTest, ANegativeCountOfUnitsIsRefusedWithAMessage) {
+  ExpectCounts("2", "-4");
+  Generate();
+  EXPECT_EQ(map().teams().Count(), 2);
+  EXPECT_EQ(map().units().Count(), 0);
+  EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "message <1125> 256."), 1);
+}
+
+// 100,000 units asked for on 256 cells: no more copies are made than there are free cells, and
+// the message says how many stand on the map.
+TEST_F(RandomMapTest, NoMoreUnitsThanFreeCellsAreMade) {
+  map().units().Add(3, 3, 1, 1, 4, "Already");
+  ExpectCounts("0", "100000");
+  Generate();
+  ASSERT_EQ(map().units().Count(), 1 + 255);
+  int placed = 0;
+  for (const auto& entry : map().units()) placed += entry.item->Enabled() ? 1 : 0;
+  EXPECT_EQ(std::count(calls_.begin(), calls_.end(),
+                       "message <1126> " + std::to_string(placed - 1) + "."),
+            1);
 }
 
 TEST_F(RandomMapTest, AnExistingAttackerTemplateStopsAfterTheWeapons) {

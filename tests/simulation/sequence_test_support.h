@@ -25,8 +25,9 @@ namespace vkn::test {
 class TestStrings {
  public:
   explicit TestStrings(std::map<int, std::string> texts = {}) {
-    static const int kIds[] = {131,  153,  157,  158,  159,  160,  161,  162,  167,  169,  173,
-                               1120, 1121, 1122, 2334, 3201, 3202, 3203, 3204, 3205, 3206, 3208};
+    static const int kIds[] = {131,  153,  157,  158,  159,  160,  161,  162,  167,
+                               169,  173,  1120, 1121, 1122, 1124, 1125, 1126, 2334,
+                               3201, 3202, 3203, 3204, 3205, 3206, 3208};
     for (int id : kIds) texts.emplace(id, "<" + std::to_string(id) + ">");
     texts_ = std::move(texts);
     std::vector<VknlgString> table;
