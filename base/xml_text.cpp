@@ -268,6 +268,17 @@ bool LoadXmlText(pugi::xml_document& doc, std::string_view text) {
       doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8));
 }
 
+std::string XmlParseErrorText(const pugi::xml_parse_result& result, std::string_view text) {
+  const auto offset = static_cast<size_t>(result.offset > 0 ? result.offset : 0);
+  const std::string_view before = text.substr(0, std::min(offset, text.size()));
+  const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+  const size_t lineStart = before.rfind('\n');
+  const size_t column =
+      lineStart == std::string_view::npos ? before.size() + 1 : before.size() - lineStart;
+  return std::string(result.description()) + " (line " + std::to_string(line) + ", column " +
+         std::to_string(column) + ")";
+}
+
 bool LoadXmlFile(pugi::xml_document& doc, const std::string& path) {
   return static_cast<bool>(doc.load_file(path.c_str(), kXmlParseOptions));
 }

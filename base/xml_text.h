@@ -91,6 +91,9 @@ inline constexpr unsigned kXmlParseOptions =
 // Parse a text or a file with those options; false when it does not parse. A text that is not
 // UTF-8 is read as Windows-1252 (texts of older programs).
 bool LoadXmlText(pugi::xml_document& doc, std::string_view text);
+// The parser's complaint about text with the line and column where it stopped:
+// "Start-end tags mismatch (line 3, column 17)".
+std::string XmlParseErrorText(const pugi::xml_parse_result& result, std::string_view text);
 bool LoadXmlFile(pugi::xml_document& doc, const std::string& path);
 
 // The attribute's text, or fallback when the node has no such attribute.

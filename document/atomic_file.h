@@ -10,7 +10,9 @@ namespace vkn {
 // over path. On any failure the temporary file is removed, the old file (if any) is left as it
 // was, false is returned and error (when given) describes what failed, naming the file.
 // A target that is a symbolic link is replaced through the link; an existing target's permission
-// bits are kept.
+// bits are kept, and one without write permission is refused. A write past the file-size limit
+// fails (and is reported) instead of killing the process. Temporary files of the same target left
+// by a save that was killed are removed.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
 
 }  // namespace vkn

@@ -29,18 +29,6 @@ std::string EntryLine(std::string_view tag, std::initializer_list<Attr> attrs) {
   return line;
 }
 
-// The parser's complaint with the line and column where it stopped.
-std::string XmlParseErrorText(const pugi::xml_parse_result& result, std::string_view text) {
-  const auto offset = static_cast<size_t>(result.offset > 0 ? result.offset : 0);
-  const std::string_view before = text.substr(0, std::min(offset, text.size()));
-  const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
-  const size_t lineStart = before.rfind('\n');
-  const size_t column =
-      lineStart == std::string_view::npos ? before.size() + 1 : before.size() - lineStart;
-  return std::string(result.description()) + " (line " + std::to_string(line) + ", column " +
-         std::to_string(column) + ")";
-}
-
 }  // namespace
 
 // --- LabelList ---------------------------------------------------------------------------------

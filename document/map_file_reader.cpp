@@ -1,6 +1,11 @@
 #include "document/map_file_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +27,7 @@
 #include "model/teams.h"
 #include "model/weapon.h"
 #include "model/weapons.h"
+#include "platform/regular_file.h"
 
 namespace vkn {
 namespace {
@@ -40,6 +46,7 @@ struct MapHeader {
 
 constexpr int kIdBadMapSize = 176;
 constexpr int kIdRunModeNotAllowed = 177;
+constexpr int kIdNotEnoughMemory = 189;
 constexpr std::uint32_t kDefaultMaskColor = 16777215;
 
 MapHeader ReadHeader(const pugi::xml_node& root) {
@@ -271,16 +278,20 @@ class MapLayout : public XmlScanSink {
 // are read over.
 class FileBytes {
  public:
-  // False when the file cannot be read.
-  bool Read(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) return false;
-    std::error_code ec;
-    const auto expected = std::filesystem::file_size(path, ec);
+  // False with the reason (a sentence without the path) when the file cannot be read. Only
+  // regular files are read: a device such as /dev/zero never ends, a FIFO blocks.
+  bool Read(const std::string& path, std::string* reason) {
+    const int fd = plat::OpenRegularFile(path, reason);
+    if (fd < 0) return false;
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0;
     // Room for the NUL and one byte more, so that the read which finds the end of a file of
     // the expected size has somewhere to look.
-    std::size_t capacity = (ec ? 0 : static_cast<std::size_t>(expected)) + 2;
+    std::size_t capacity = (sized ? static_cast<std::size_t>(info.st_size) : 0) + 2;
     data_.reset(new char[capacity]);
     size_ = 0;
     for (;;) {
@@ -290,12 +301,17 @@ class FileBytes {
         capacity = capacity * 2 + 65536;
         data_ = std::move(more);
       }
-      const std::size_t n = std::fread(data_.get() + size_, 1, capacity - 1 - size_, file.get());
+      const ssize_t n = ::read(fd, data_.get() + size_, capacity - 1 - size_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        *reason = std::strerror(errno);
+        return false;
+      }
       if (n == 0) break;
-      size_ += n;
+      size_ += static_cast<std::size_t>(n);
     }
     data_[size_] = '\0';
-    return !std::ferror(file.get());
+    return true;
   }
 
   std::string_view View() const { return {data_.get(), size_}; }
@@ -318,19 +334,26 @@ class ParsedMapFile {
   RecordedUnits units;  // copies the texts it keeps: the file's bytes go when it is parsed
   bool recorded = false;  // else the units are in the tree
 
-  // False when the file cannot be read, does not parse, or is too large to hold.
-  bool Parse(const std::string& path) {
+  enum class Outcome { Ok, Unreadable, NotXml, OutOfMemory };
+  // Why the file was not parsed: the system's reason, or the parser's with line and column.
+  std::string reason;
+
+  Outcome Parse(const std::string& path) {
     try {
       return ParseOrThrow(path);
     } catch (const std::bad_alloc&) {
-      return false;
+      // The text, its recording or its tree: whatever had been allocated goes with them.
+      units = RecordedUnits(units.Attributes(), units.GaugeCount());
+      doc.reset();
+      std::string().swap(rest);
+      return Outcome::OutOfMemory;
     }
   }
 
  private:
-  bool ParseOrThrow(const std::string& path) {
+  Outcome ParseOrThrow(const std::string& path) {
     FileBytes bytes;
-    if (!bytes.Read(path)) return false;
+    if (!bytes.Read(path, &reason)) return Outcome::Unreadable;
     std::string_view text = bytes.View();
     // A file of an older program in the Windows code page: read as such, kept as UTF-8.
     std::string converted;
@@ -349,13 +372,39 @@ class ParsedMapFile {
       rest.append(text.substr(layout.End()));
       if (doc.load_buffer_inplace(rest.data(), rest.size(), kXmlParseOptions)) {
         recorded = true;
-        return true;
+        return Outcome::Ok;
       }
     }
     units = RecordedUnits(units.Attributes(), units.GaugeCount());
-    return static_cast<bool>(doc.load_buffer(text.data(), text.size(), kXmlParseOptions));
+    const pugi::xml_parse_result result =
+        doc.load_buffer(text.data(), text.size(), kXmlParseOptions);
+    if (result) return Outcome::Ok;
+    reason = XmlParseErrorText(result, text);
+    return Outcome::NotXml;
   }
 };
+
+constexpr char kNoRoot[] = "there is no VornakMap element";
+
+// "XML Error", then the file and why it was not read (the parser's reason with line and column).
+void ShowXmlError(DocumentMap& map, const std::string& path, const std::string& reason) {
+  map.MessageBox("XML Error\n\n" + path + ": " + reason, plat::MB_OK);
+}
+
+void ShowOutOfMemory(DocumentMap& map, const std::string& path) {
+  map.MessageBox(LoadString(kIdNotEnoughMemory) + "\n\n" + path, plat::MB_OK | plat::MB_ICONERROR);
+}
+
+std::size_t CountUnits(const pugi::xml_node& root) {
+  std::size_t n = 0;
+  for (const char* section : {"TemplateUnits", "Units"}) {
+    for (pugi::xml_node unit : root.child(section).children("Unit")) {
+      (void)unit;
+      ++n;
+    }
+  }
+  return n;
+}
 
 void ReadObjects(DocumentMap& map, const pugi::xml_node& root, const ParsedMapFile& file,
                  MapFileBusy& busy) {
@@ -384,11 +433,22 @@ bool ReadMapFileInto(DocumentMap& map, const std::string& path) {
   // The path stays valid once the current folder has moved to the map's.
   const std::string fullPath = MakeAbsolute(path);
   ParsedMapFile file(map.UnitAttributeCount(), map.UnitGaugeCount());
-  const bool parsed = file.Parse(fullPath);
+  const ParsedMapFile::Outcome outcome = file.Parse(fullPath);
   SetCurrentFolder(FolderOfFile(fullPath));
-  const pugi::xml_node root = parsed ? FindMapRoot(file.doc) : pugi::xml_node();
+  if (outcome == ParsedMapFile::Outcome::OutOfMemory) {
+    ShowOutOfMemory(map, fullPath);
+    return false;
+  }
+  const pugi::xml_node root =
+      outcome == ParsedMapFile::Outcome::Ok ? FindMapRoot(file.doc) : pugi::xml_node();
   if (!root) {
-    map.MessageBox("XML Error", plat::MB_OK);
+    ShowXmlError(map, fullPath, outcome == ParsedMapFile::Outcome::Ok ? kNoRoot : file.reason);
+    return false;
+  }
+  // Units in the tree (the scanner checked those it recorded) are counted before the current map
+  // goes.
+  if (!file.recorded && !GaugesFit(CountUnits(root), map.UnitGaugeCount())) {
+    ShowOutOfMemory(map, fullPath);
     return false;
   }
 
@@ -413,13 +473,26 @@ bool ReadMapFileInto(DocumentMap& map, const std::string& path) {
     return false;
   }
 
-  map.SetMapFile(fullPath);
-  map.ShowStatus(kPanelMain, fullPath);
-  ReadMapValues(map, root);
-  busy.Progress(15);
-  ReadTiles(map, root);
-  map.ViewHost().ShowMapView(false);
-  ReadObjects(map, root, file, busy);
+  try {
+    map.SetMapFile(fullPath);
+    map.ShowStatus(kPanelMain, fullPath);
+    ReadMapValues(map, root);
+    busy.Progress(15);
+    ReadTiles(map, root);
+    map.ViewHost().ShowMapView(false);
+    ReadObjects(map, root, file, busy);
+  } catch (const std::bad_alloc&) {
+    // What was read goes again, and the map keeps no file name: saved, a part of the map would
+    // replace the whole.
+    map.SetDirty(false);
+    map.SetupMap(header.width, header.height, header.cellWidth, header.cellHeight, header.runMode,
+                 kGenerateNone);
+    map.SetMapFilePath({});
+    map.SetMapFile({});
+    map.ViewHost().ShowMapView(true);
+    ShowOutOfMemory(map, fullPath);
+    return false;
+  }
 
   map.SetDirty(false);
   map.ViewHost().ShowMapView(true);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -316,6 +317,7 @@ std::size_t RecordedUnits::GaugePlace(int index) const {
 // The places filled so far are told by a mask of bits where it reaches, not by reading the
 // places back: they were cleared a moment ago, and reading what was just cleared waits for it.
 void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
+  if (!GaugesFit(count_ + 1, gauges_)) throw std::bad_alloc();
   values_.resize(values_.size() + perUnit_, Value{});
   ++count_;
   Value* unit = values_.data() + (count_ - 1) * perUnit_;

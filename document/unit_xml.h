@@ -73,7 +73,8 @@ class RecordedUnits {
 
   RecordedUnits(int attributes, int gauges);
 
-  // A Unit element and, after it, its child elements (only Gauge<i> ones are kept).
+  // A Unit element and, after it, its child elements (only Gauge<i> ones are kept). A unit past
+  // kMaxGaugesRead gauges throws std::bad_alloc.
   void AddUnit(const XmlAttr* attrs, std::size_t count);
   void AddChild(std::string_view name, const XmlAttr* attrs, std::size_t count);
   // Room for that many values (a guess: each unit takes the same number) and bytes of texts.
@@ -105,6 +106,15 @@ class RecordedUnits {
   std::vector<Value> values_;
   std::string copied_;
 };
+
+// The gauges one read may make: units times the configuration's gauges. A file of a few
+// megabytes read under a configuration of thousands of gauges would ask for more memory than
+// there is; past this count the read is refused (as std::bad_alloc) before the gauges are made.
+inline constexpr std::uint64_t kMaxGaugesRead = std::uint64_t{1} << 21;
+// Whether units units of gauges gauges each stay within kMaxGaugesRead.
+inline bool GaugesFit(std::uint64_t units, int gauges) {
+  return gauges <= 0 || units <= kMaxGaugesRead / static_cast<std::uint64_t>(gauges);
+}
 
 // The same as ReadUnits for map units recorded from a map file's Units element.
 void ReadRecordedUnits(DocumentMap& map, const RecordedUnits& units);

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +114,58 @@ TEST_F(AtomicFileTest, FailedWriteKeepsOldFileAndRemovesTemporary) {
   EXPECT_NE(error.find("full.vkf"), std::string::npos) << error;
   EXPECT_EQ(Read(target), "old contents");
   EXPECT_EQ(Entries(), 1);
+}
+
+// With the signal as the system leaves it, a write past the limit would kill the process with
+// no message: the writer ignores it, reports the failure and removes its temporary file.
+TEST_F(AtomicFileTest, FileSizeLimitWithTheDefaultSignalIsReported) {
+  const fs::path target = dir_ / "limited.vkm";
+  Write(target, "old contents");
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  std::string error;
+  const bool ok = vkn::WriteFileAtomically(target.string(), std::string(4096, 'x'), &error);
+
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("limited.vkm"), std::string::npos) << error;
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  EXPECT_EQ(Read(target), "old contents");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(AtomicFileTest, ReadOnlyTargetIsRefused) {
+  const fs::path target = dir_ / "locked.vkm";
+  Write(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::string error;
+  EXPECT_FALSE(vkn::WriteFileAtomically(target.string(), "new", &error));
+  EXPECT_NE(error.find("locked.vkm"), std::string::npos) << error;
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), 1);
+}
+
+// Temporary files a killed save left beside the same target go with the next save; those of a
+// writer still running, of other targets, and other names stay.
+TEST_F(AtomicFileTest, StaleTemporariesOfTheTargetAreRemoved) {
+  const fs::path target = dir_ / "s.vkm";
+  const std::string own = ".s.vkm.tmp" + std::to_string(::getpid()) + "-9-9";
+  const std::vector<std::string> stale = {".s.vkm.tmp2147483647-1-5", own};
+  const std::vector<std::string> kept = {".s.vkm.tmp1-1-1", ".t.vkm.tmp2147483647-1-1",
+                                         ".s.vkm.tmpjunk", ".s.vkm.tmp2147483647-1-"};
+  for (const auto& name : stale) Write(dir_ / name, "half a map");
+  for (const auto& name : kept) Write(dir_ / name, "other");
+  ASSERT_TRUE(vkn::WriteFileAtomically(target.string(), "new", nullptr));
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  EXPECT_EQ(Read(target), "new");
 }
 
 TEST_F(AtomicFileTest, EmptyPathFails) {

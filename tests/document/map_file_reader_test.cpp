@@ -1,6 +1,7 @@
 // Reading map files: defaults and tolerance of every section, validation, the import prompt, and
 // that a refused file leaves the current map as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -211,13 +212,56 @@ TEST_F(MapFileReader, RefusesRunModesTheConfigurationDoesNotAllow) {
   EXPECT_EQ(Map().TimeStep(), kTurnTimeStep);
 }
 
-TEST_F(MapFileReader, ProseAndForeignXmlGiveXmlError) {
-  for (const std::string& path : {kProse, Path("other.xml")}) {
-    WriteBytes(Path("other.xml"), "<Other><Width>4</Width></Other>");
+struct XmlErrorCase {
+  const char* name;
+  const char* text;    // written to the file; empty: the prose fixture
+  const char* reason;  // a part of what the message says after the file's name
+};
+void PrintTo(const XmlErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MapFileXmlError : public MapFileReader, public ::testing::WithParamInterface<XmlErrorCase> {};
+
+// "XML Error" leads the message, then the file and why it was not read: the parser's reason with
+// its line and column, or what the file lacks. The current map stays.
+TEST_P(MapFileXmlError, NamesTheFileAndTheReason) {
+  const XmlErrorCase& c = GetParam();
+  std::string path = kProse;
+  if (*c.text) {
+    path = Path("bad.vkm");
+    WriteBytes(path, c.text);
+  }
+  prompts_.ExpectMessageBox("XML Error", plat::ID_OK);
+  EXPECT_FALSE(Map().ReadMapFile(path));
+  const std::string& text = prompts_.Shown().back().text;
+  EXPECT_EQ(text.rfind("XML Error\n\n" + path + ": ", 0), 0u) << text;
+  EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+  EXPECT_EQ(prompts_.Shown().back().style, plat::MB_OK);
+  ExpectDefaultMapKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MapFileXmlError,
+    ::testing::Values(XmlErrorCase{"Prose", "", "(line 1, column 55)"},
+                      XmlErrorCase{"ForeignXml", "<Other><Width>4</Width></Other>",
+                                   "there is no VornakMap element"},
+                      XmlErrorCase{
+                          "MismatchedTag",
+                          "<VornakMap Width=\"2\">\r\n<Units>\r\n  <Unit></Units>\r\n</VornakMap>",
+                          "mismatch (line 3, column 11)"},
+                      XmlErrorCase{"Empty", " ", "document element"}),
+    [](const ::testing::TestParamInfo<XmlErrorCase>& info) { return info.param.name; });
+
+// A device or a FIFO is no map: refused at once, without reading or waiting on it for ever.
+TEST_F(MapFileReader, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(::mkfifo(Path("fifo.vkm").c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), Path("fifo.vkm")}) {
     prompts_.ExpectMessageBox("XML Error", plat::ID_OK);
     EXPECT_FALSE(Map().ReadMapFile(path));
-    EXPECT_EQ(prompts_.Shown().back().text, "XML Error");
-    EXPECT_EQ(prompts_.Shown().back().style, plat::MB_OK);
+    EXPECT_NE(prompts_.Shown().back().text.find(path + ": it is not a regular file"),
+              std::string::npos)
+        << prompts_.Shown().back().text;
     ExpectDefaultMapKept();
   }
 }
@@ -315,6 +359,56 @@ TEST_F(MapFileReader, APictureFileIsDecodedOnceForAllItsSprites) {
   EXPECT_EQ(Map().Sprites().Item("C")->Images()->Width(), 64);
   services_.images = &images_;
 }
+
+// Each text section nested 100,000 elements deep: the texts are found through all of them, and
+// the reader neither recurses nor crashes.
+TEST_F(MapFileReader, DeeplyNestedTextsAreRead) {
+  std::string open, close;
+  for (int i = 0; i < 100000; ++i) {
+    open += "<n>";
+    close += "</n>";
+  }
+  WriteBytes(Path("deep.vkm"),
+             "<VornakMap Width=\"2\" Height=\"1\" CellWidth=\"8\" CellHeight=\"8\" " +
+                 kStandardCounts + ">\r\n<Textures>" + open + "0102" + close +
+                 "0201</Textures>\r\n<Walls>" + open + "1" + close + "</Walls>\r\n<Sequence>" +
+                 open + "VKNMap1.NextTurn \"\"" + close + "</Sequence>\r\n</VornakMap>\r\n");
+  ASSERT_TRUE(Map().ReadMapFile(Path("deep.vkm")));
+  EXPECT_EQ(Map().TileAt(0, 0).Texture, 0x0102);
+  EXPECT_EQ(Map().TileAt(1, 0).Texture, 0x0201);
+  EXPECT_EQ(Map().TileAt(0, 0).Wall, 1);
+  EXPECT_EQ(Map().Sequences().Count(kDefaultSequence), 1);
+}
+
+class MapFileMemory : public MapFileReader, public ::testing::WithParamInterface<const char*> {};
+
+// 8,000 units under a configuration of 10,000 gauges would ask for far more memory than there
+// is: the read is refused, saying so, before the current map goes, whether the units are recorded
+// as the text is scanned or stand in the parsed tree (a DOCTYPE leaves the text to the parser).
+TEST_P(MapFileMemory, TooManyGaugesAreRefusedAndTheCurrentMapStays) {
+  std::string config = "<VornakConfig>";
+  for (int i = 0; i < 10000; ++i) config += "<UnitGauge Name=\"G" + std::to_string(i) + "\"/>";
+  config += "</VornakConfig>";
+  std::string error;
+  ASSERT_TRUE(Map().Configuration().ConfigFromText(config, &error)) << error;
+  Map().ApplyConfiguration();
+  Map().SetDirty(false);
+  std::string text = std::string(GetParam()) +
+                     "<VornakMap Width=\"4\" Height=\"4\" CellWidth=\"8\" CellHeight=\"8\" "
+                     "UnitAttr=\"0\" UnitGauges=\"10000\" WeaponAttr=\"0\" MapAttr=\"0\"><Units>";
+  for (int i = 0; i < 8000; ++i) text += "<Unit X=\"1\"/>";
+  WriteBytes(Path("big.vkm"), text + "</Units></VornakMap>");
+  prompts_.ExpectMessageBox(LoadString(189), plat::ID_OK);
+  EXPECT_FALSE(Map().ReadMapFile(Path("big.vkm")));
+  EXPECT_NE(prompts_.Shown().back().text.find(Path("big.vkm")), std::string::npos);
+  EXPECT_EQ(prompts_.Shown().back().style, plat::MB_OK | plat::MB_ICONERROR);
+  ExpectDefaultMapKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, MapFileMemory, ::testing::Values("", "<!DOCTYPE VornakMap>"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(*info.param ? "InTheTree" : "Recorded");
+                         });
 
 class MapFileImport : public MapFileReader {
  protected:

@@ -157,6 +157,24 @@ TEST_F(MapFileWriter, AFailedSaveLeavesTheOldFileAndTheMapDirty) {
   }
 }
 
+// A map file the user may not write is refused with a message, not replaced behind their back.
+TEST_F(MapFileWriter, AReadOnlyMapFileIsRefused) {
+  BuildSmallMap();
+  SaveAs("locked.vkm");
+  const std::string before = ReadBytes(Path("locked.vkm"));
+  std::filesystem::permissions(Path("locked.vkm"), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+  Map().SetTitle("changed");
+  Map().SetDirty(true);
+  prompts_.ExpectMessageBox("read-only", plat::ID_OK);
+  Map().SaveMap(false);
+  EXPECT_EQ(prompts_.Shown().back().style, plat::MB_OK | plat::MB_ICONERROR);
+  EXPECT_NE(prompts_.Shown().back().text.find("locked.vkm"), std::string::npos);
+  EXPECT_EQ(ReadBytes(Path("locked.vkm")), before);
+  EXPECT_TRUE(Map().IsDirty());
+}
+
 TEST_F(MapFileWriter, AWriteIntoAMissingFolderShowsTheError) {
   BuildSmallMap();
   Map().SetMapFilePath(Path("no/such/folder/m.vkm"));

@@ -1,5 +1,10 @@
 // Maps and configurations that cannot be read: every command reports the system's own message,
 // exits with 1 and leaves its output file as it was.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
 #include "control/process_state.h"
 #include "tools/cli_fixture.h"
 
@@ -102,6 +107,23 @@ TEST_F(CliTest, ProgramWithoutItsLibrariesReportsAndWritesNothing) {
   EXPECT_NE(result.err.find(kMsgEngineLibraryMissing), std::string::npos) << result.err;
   EXPECT_NE(result.err.find(kMsgLanguageLibraryMissing), std::string::npos) << result.err;
   EXPECT_FALSE(Exists(out));
+}
+
+// A device or a FIFO is no map and no configuration: refused at once with the reason, never
+// read for ever (/dev/zero) or waited on (a FIFO without a writer).
+TEST_F(CliTest, DevicesAndFifosAreRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(Scratch("fifo.vkm").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(Scratch("fifo.vkf").c_str(), 0600), 0);
+  const std::vector<std::vector<std::string>> calls = {
+      {"info", "/dev/zero"},
+      {"info", Scratch("fifo.vkm")},
+      {"info", "--config", Scratch("fifo.vkf"), Data("small.vkm")}};
+  for (const auto& args : calls) {
+    const CliResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 1) << args[1] << "\n" << result.err;
+    EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 // vkncli resave: reading and writing again is stable, and the input is never changed.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
 #include "tools/cli_fixture.h"
 
 namespace vkn::testing {
@@ -54,6 +59,30 @@ TEST_F(CliTest, ResaveIntoMissingFolderFails) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("out.vkm"), std::string::npos) << result.err;
   EXPECT_FALSE(Exists(out));
+}
+
+// Under a file-size limit (ulimit -f) the save fails with its message instead of the signal
+// killing the program; the old file stays as it was and no temporary file is left beside it.
+TEST_F(CliTest, ResaveUnderAFileSizeLimitReportsAndKeepsTheOldFile) {
+  const std::string out = Scratch("out.vkm");
+  WriteFileBytes(out, "keep me");
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it
+  struct rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const CliResult result = Run({"resave", Data("small.vkm"), out});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.err.find("out.vkm"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("too large"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFileBytes(out), "keep me");
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".out.vkm.tmp", 0), std::string::npos)
+        << entry.path();
+  }
 }
 
 }  // namespace
