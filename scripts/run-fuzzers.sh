@@ -24,13 +24,15 @@ for program in "${programs[@]}"; do
   mkdir -p "$corpus" "$findings"
   echo "== fuzz_$name: ${seconds} s"
   status=0
-  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -dict="$root/tests/fuzz/dict/$name.dict" -artifact_prefix="$findings/" \
+  TIMEFORMAT='%U %S'
+  { time "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -dict="$root/tests/fuzz/dict/$name.dict" -artifact_prefix="$findings/" \
     "$corpus" "$root/tests/fuzz/corpus/$name" "$root/tests/fuzz/regressions/$name" \
-    >"$log" 2>&1 || status=$?
+    >"$log" 2>&1; } 2>"$log.cpu" || status=$?
   # The last progress line has the coverage (cov: edges, ft: features); the stats the totals.
   grep -E '^#[0-9]+' "$log" | tail -n 1 || true
   grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
+  awk '{ printf "cpu: %.0f s\n", $1 + $2 }' "$log.cpu" || true
   if [ "$status" -ne 0 ]; then
     failed+=("$name")
     echo "-- fuzz_$name found something (exit status $status); the end of its log:"

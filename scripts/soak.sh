@@ -86,9 +86,10 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 # The last samples may see the end of the run (the summary made, the map reset): the comparison
-# ends with the last one taken while the log still flowed.
+# ends with the last one taken before the counter's last count while the log still flowed.
 n=${#rss_at[@]}
-while [ "$n" -gt 0 ] && [ "${lines_at[$((n - 1))]}" -ge "$total" ]; do n=$((n - 1)); done
+cutoff=$((total - total % 20000))
+while [ "$n" -gt 0 ] && [ "${lines_at[$((n - 1))]}" -ge "$cutoff" ]; do n=$((n - 1)); done
 if [ "$n" -lt 3 ]; then
   echo "soak: fewer than 3 samples while the log flowed; nothing to compare" >&2
   exit 1
