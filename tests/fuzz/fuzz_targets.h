@@ -23,7 +23,8 @@ int FuzzUnitClipboard(const std::uint8_t* data, std::size_t size);
 int FuzzSequenceText(const std::uint8_t* data, std::size_t size);
 // The editor layout and toolbar values of a UI profile, one per line, restored and saved.
 int FuzzLayoutValues(const std::uint8_t* data, std::size_t size);
-// A picture file decoded by the headless picture loader and drawn.
+// A picture file decoded by the BMP decoder of the headless services, and read as the map's
+// texture set by the picture reader vkncli and the editor use (Qt's), then painted.
 int FuzzPicture(const std::uint8_t* data, std::size_t size);
 
 struct Target {

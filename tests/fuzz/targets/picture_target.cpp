@@ -7,6 +7,8 @@
 namespace vkn::fuzz {
 namespace {
 
+constexpr int kCell = 8;
+
 // Every pixel of the picture is read once, stretched onto a small bitmap.
 void Draw(gdi::HBITMAP picture, int width, int height) {
   gdi::HDC src = gdi::CreateCompatibleDC(nullptr);
@@ -25,26 +27,31 @@ void Draw(gdi::HBITMAP picture, int width, int height) {
 }  // namespace
 
 int FuzzPicture(const std::uint8_t* data, std::size_t size) {
+  // The headless BMP decoder of the tests and benchmarks.
   std::string error;
-  gdi::HBITMAP picture = plat::DecodeBmp(data, size, &error);
-  if (!picture) {
+  if (gdi::HBITMAP picture = plat::DecodeBmp(data, size, &error)) {
+    int width = 0, height = 0;
+    Check(gdi::GetBitmapSize(picture, &width, &height) && width > 0 && height > 0,
+          "a decoded picture has no size");
+    Draw(picture, width, height);
+    gdi::DeleteObject(picture);
+  } else {
     Check(!error.empty(), "a picture was refused without a reason");
-    return 0;
   }
-  int width = 0, height = 0;
-  Check(gdi::GetBitmapSize(picture, &width, &height) && width > 0 && height > 0,
-        "a decoded picture has no size");
-  Draw(picture, width, height);
-  gdi::DeleteObject(picture);
 
-  // As the map's texture set: cut into cells, masked, and painted into the view.
+  // As the map's texture set: read by the picture reader vkncli and the editor use, cut into
+  // cells, masked, and painted into the view.
   FuzzSession& session = FuzzSession::Instance();
   session.WriteFile("picture.bmp", TextOf(data, size));
   VKNMap& map = session.Map();
-  map.ResizeView(160, 120);
+  // Small cells keep the built-in set small: it stands in for every picture that does not load.
+  if (map.CellWidth() != kCell || map.CellHeight() != kCell) {
+    Check(map.SetupMap(12, 9, kCell, kCell, kRunModeRealTime), "the picture's map was refused");
+    map.ResizeView(12 * kCell, 9 * kCell);
+  }
   map.LoadTextureSet(session.PathOf("picture.bmp"), true);
+  for (int x = 0; x < 12; ++x) map.SetTileTexture(x, x % 9, 0x0101 + 0x0101 * (x % 4));
   map.PaintView();
-  map.LoadTextureSet("", true);
   map.SetDirty(false);
   return 0;
 }
