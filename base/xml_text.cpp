@@ -264,8 +264,26 @@ bool LoadXmlText(pugi::xml_document& doc, std::string_view text) {
     converted = Utf8FromWindows1252(text);
     text = converted;
   }
-  return static_cast<bool>(
-      doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8));
+  if (!doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8)) {
+    return false;
+  }
+  KeepTreeUtf8(doc, text);
+  return true;
+}
+
+void KeepTreeUtf8(pugi::xml_document& doc, std::string_view text) {
+  if (text.find("&#") == std::string_view::npos) return;
+  // traverse walks the tree without recursion, however deep it is.
+  struct Walker : pugi::xml_tree_walker {
+    bool for_each(pugi::xml_node& node) override {
+      for (pugi::xml_attribute attr : node.attributes()) {
+        if (!IsUtf8(attr.value())) attr.set_value(Utf8FromWindows1252(attr.value()).c_str());
+      }
+      if (!IsUtf8(node.value())) node.set_value(Utf8FromWindows1252(node.value()).c_str());
+      return true;
+    }
+  } walker;
+  doc.traverse(walker);
 }
 
 std::string XmlParseErrorText(const pugi::xml_parse_result& result, std::string_view text) {

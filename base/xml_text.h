@@ -94,6 +94,11 @@ bool LoadXmlText(pugi::xml_document& doc, std::string_view text);
 // The parser's complaint about text with the line and column where it stopped:
 // "Start-end tags mismatch (line 3, column 17)".
 std::string XmlParseErrorText(const pugi::xml_parse_result& result, std::string_view text);
+// A character reference to no character (a surrogate, a number past U+10FFFF) leaves bytes in the
+// parsed tree that are not UTF-8: they are read as Windows-1252, as bytes of the text are at the
+// door, so that every text kept and written is UTF-8. text is what doc was parsed from; only a
+// text holding "&#" is looked at further.
+void KeepTreeUtf8(pugi::xml_document& doc, std::string_view text);
 bool LoadXmlFile(pugi::xml_document& doc, const std::string& path);
 
 // The attribute's text, or fallback when the node has no such attribute.

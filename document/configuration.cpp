@@ -221,6 +221,7 @@ bool Configuration::ConfigFromText(std::string_view text, std::string* error) {
     if (error) *error = XmlParseErrorText(result, text);
     return false;
   }
+  KeepTreeUtf8(doc, text);
   ConfigFromNode(doc.document_element());
   return true;
 }
@@ -255,6 +256,7 @@ bool Configuration::ConfigFromFileText(std::string_view text, std::string* error
     if (error) *error = XmlParseErrorText(result, text);
     return false;
   }
+  KeepTreeUtf8(doc, text);
   if (!HoldsConfiguration(doc.document_element())) {
     if (error) *error = "it holds no configuration.";
     return false;

@@ -371,6 +371,7 @@ class ParsedMapFile {
       rest.append(text.substr(0, layout.Begin()));
       rest.append(text.substr(layout.End()));
       if (doc.load_buffer_inplace(rest.data(), rest.size(), kXmlParseOptions)) {
+        KeepTreeUtf8(doc, text);
         recorded = true;
         return Outcome::Ok;
       }
@@ -378,7 +379,10 @@ class ParsedMapFile {
     units = RecordedUnits(units.Attributes(), units.GaugeCount());
     const pugi::xml_parse_result result =
         doc.load_buffer(text.data(), text.size(), kXmlParseOptions);
-    if (result) return Outcome::Ok;
+    if (result) {
+      KeepTreeUtf8(doc, text);
+      return Outcome::Ok;
+    }
     reason = XmlParseErrorText(result, text);
     return Outcome::NotXml;
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "base/text_encoding.h"
+
 namespace vkn {
 namespace {
 
@@ -133,6 +137,22 @@ TEST(LoadXmlText, RefusesTextThatDoesNotParse) {
   pugi::xml_document doc;
   EXPECT_FALSE(LoadXmlText(doc, "<VornakMap><Units></VornakMap>"));
   EXPECT_FALSE(LoadXmlText(doc, ""));
+}
+
+// References to no character: a surrogate, one past U+10FFFF, and a number that overflows.
+TEST(LoadXmlText, ReferencesToNoCharacterStillGiveUtf8Texts) {
+  for (const char* reference : {"&#xD800;", "&#1114112;", "&#214748364713;"}) {
+    pugi::xml_document doc;
+    const std::string text = std::string("<a b=\"x") + reference + "y\">t" + reference + "</a>";
+    ASSERT_TRUE(LoadXmlText(doc, text)) << reference;
+    const std::string attribute = GetAttr(doc.child("a"), "b", "");
+    const std::string content = GetChildText(doc, "a");
+    EXPECT_TRUE(IsUtf8(attribute)) << reference;
+    EXPECT_TRUE(IsUtf8(content)) << reference;
+    EXPECT_EQ(attribute.front(), 'x');
+    EXPECT_EQ(attribute.back(), 'y');
+    EXPECT_EQ(content.front(), 't');
+  }
 }
 
 TEST(GetChildComment, OnlyWhenTheFirstChildIsAComment) {

@@ -12,6 +12,7 @@
 
 #include "base/errors.h"
 #include "base/strings.h"
+#include "base/text_encoding.h"
 #include "document/configuration_file.h"
 #include "platform/scripted_prompts.h"
 
@@ -98,6 +99,16 @@ TEST_F(ConfigurationTest, TextReadAndWrittenBackIsIdentical) {
     const std::string text = Fixture(name);
     EXPECT_EQ(FromText(text).ConfigToText() + "\r\n", text) << name;
   }
+}
+
+// A name made of a reference to no character is written as UTF-8 and reads back as written.
+TEST_F(ConfigurationTest, AReferenceToNoCharacterIsWrittenAsUtf8AndReadsBack) {
+  const std::string written =
+      FromText("<VornakConfig Name=\"a&#214748364713;b\"><UnitGauge Name=\"&#xDFFF;\"/>"
+               "</VornakConfig>")
+          .ConfigToText();
+  EXPECT_TRUE(vkn::IsUtf8(written));
+  EXPECT_EQ(FromText(written).ConfigToText(), written);
 }
 
 TEST_F(ConfigurationTest, EscapedValuesAndScriptsReadBackAsWritten) {
