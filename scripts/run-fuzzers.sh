@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of build/fuzz for SECONDS each (default 180), one after the other, from
-# its seed corpus, its kept findings and the corpus earlier runs grew (build/fuzz/corpus/<target>).
+# Runs every fuzz target of build/fuzz (or the TARGETs named) for SECONDS each (default 180), one
+# after the other, from its seed corpus, its kept findings and the corpus earlier runs grew
+# (build/fuzz/corpus/<target>).
+#
+#   scripts/run-fuzzers.sh [SECONDS [TARGET...]]
 # A finding is left in build/fuzz/findings/<target>/; minimise it with the target's program and
 # -minimize_crash=1, keep it in tests/fuzz/regressions/<target>/ and mend the fault.
 # Exits non-zero when any target found something.
 set -euo pipefail
 seconds=${1:-180}
+shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/fuzz
 shopt -s nullglob
-programs=("$build"/bin/fuzz_*)
+if [ $# -gt 0 ]; then
+  programs=()
+  for name in "$@"; do programs+=("$build/bin/fuzz_$name"); done
+else
+  programs=("$build"/bin/fuzz_*)
+fi
 if [ ${#programs[@]} -eq 0 ]; then
   echo "run-fuzzers: no fuzz programs in $build/bin (build the fuzz preset first)" >&2
   exit 2
