@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libpugixml-dev
+pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libpugixml-dev libpng-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
       # the Qt Designer plug-in; its CMake files need libqt6opengl6-dev without saying so
       qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "base/paths.h"
+#include "base/png_encoder.h"
 #include "document/atomic_file.h"
 #include "tools/vkncli_command.h"
-#include "tools/vkncli_png.h"
 #include "tools/vkncli_session.h"
 
 namespace vkn::cli {
@@ -121,7 +121,11 @@ int RunRender(const Invocation& invocation, Streams& io) {
   }
   const gdi::HBITMAP bitmap = map.ViewBitmap();
   const std::string png = EncodePng(bitmap->pixels.data(), bitmap->width, bitmap->height,
-                                    static_cast<std::size_t>(bitmap->width));
+                                    static_cast<std::size_t>(bitmap->width), &error);
+  if (png.empty()) {
+    session.ReportError(error);
+    return kExitFailed;
+  }
   if (!WriteFileAtomically(out, png, &error)) {
     session.ReportError(error);
     return kExitFailed;

@@ -1,0 +1,106 @@
+#include "base/png_encoder.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <utility>
+#include <vector>
+
+namespace vkn {
+namespace {
+
+struct Output {
+  std::string bytes;
+  std::string error;
+};
+
+void Write(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<Output*>(png_get_io_ptr(png));
+  try {
+    out->bytes.append(reinterpret_cast<const char*>(data), size);
+  } catch (...) {
+    png_error(png, "out of memory");
+  }
+}
+
+void Flush(png_structp) {}
+
+void Fail(png_structp png, png_const_charp message) {
+  static_cast<Output*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+
+void Warn(png_structp, png_const_charp) {}
+
+// zlib's default effort (level 6) pays on pictures made mostly of runs of one colour, such as a
+// map's plain ground under a few units: its lazy matching packs them a third smaller than the
+// lighter levels, and they pack fast at any level. On textured or shaded pictures it buys about
+// 1 % for twice the time of level 3, the last of zlib's fast levels, so those get level 3.
+// Every eighth row is sampled for pixels equal to their left neighbour.
+int CompressionLevel(const std::uint32_t* pixels, int width, int height, std::size_t stride) {
+  std::size_t same = 0, seen = 0;
+  for (int y = 0; y < height; y += 8) {
+    const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    for (int x = 1; x < width; ++x) same += ((row[x] ^ row[x - 1]) & 0xFFFFFF) == 0;
+    seen += static_cast<std::size_t>(width - 1);
+  }
+  return same * 10 >= seen * 9 ? 6 : 3;
+}
+
+// Everything libpng may jump out of lives in this function, with no object of its own that would
+// need destroying: the output and the rows belong to the caller.
+bool Encode(const std::uint32_t* pixels, int width, int height, std::size_t stride,
+            std::vector<png_bytep>& rows, Output& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, Fail, Warn);
+  if (!png) {
+    out.error = "libpng could not start";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    if (out.error.empty()) out.error = "libpng could not start";
+    return false;
+  }
+  png_set_write_fn(png, &out, Write, Flush);
+  png_set_compression_level(png, CompressionLevel(pixels, width, height, stride));
+  // libpng's adaptive choice per row among the filters that win on map pictures: trying None
+  // and Average as well costs a sixth more time and, on such pictures, saves no byte in a
+  // thousand.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // A word 0x00RRGGBB lies in memory as B, G, R, 0 on this machine: blue first, then a filler.
+  png_set_bgr(png);
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int y = 0; y < height; ++y) {
+    rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(
+        const_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride));
+  }
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePng(const std::uint32_t* pixels, int width, int height, std::size_t stride,
+                      std::string* error) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read as B, G, R, 0");
+  if (!pixels || width <= 0 || height <= 0 || stride < static_cast<std::size_t>(width)) {
+    if (error) *error = "The picture is empty.";
+    return {};
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  Output out;
+  if (!Encode(pixels, width, height, stride, rows, out)) {
+    if (error) *error = "The picture could not be encoded as PNG: " + out.error;
+    return {};
+  }
+  return std::move(out.bytes);
+}
+
+}  // namespace vkn
