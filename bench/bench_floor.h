@@ -1,7 +1,8 @@
 // A yardstick timed beside the work it judges, in the same run, so that on a shared machine both
 // meet the same load: every 16 iterations of the work the floor runs a block of its own while the
 // benchmark's clock is paused (the first run of each block, which finds the caches full of the
-// work's data, is not counted). Both are timed here too, to give their ratio as a counter.
+// work's data, is not counted). Both are timed here too, on the wall clock and in the process's
+// CPU time, to give their ratios as counters.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,29 +23,17 @@ class Floor {
   // one untimed work() to fill the caches again, so work must bear being repeated.
   template <class FloorFn, class WorkFn>
   void Step(benchmark::State& state, FloorFn&& floor, WorkFn&& work) {
-    if (steps_ % kBlock == 0) {
-      state.PauseTiming();
-      floor();
-      for (int i = 0; i < kFloorRuns; ++i) {
-        const auto f0 = Clock::now();
-        floor();
-        const auto took = Clock::now() - f0;
-        floor_ += took;
-        floorMin_ = std::min(floorMin_, took);
-        ++floorRuns_;
-      }
-      work();
-      state.ResumeTiming();
-    }
-    const auto w0 = Clock::now();
-    work();
-    const auto took = Clock::now() - w0;
-    work_ += took;
-    workMin_ = std::min(workMin_, took);
-    ++steps_;
+    Run(
+        state, floor, work, [] {}, false);
   }
-  // Counters: "<name>_us" the floor's mean time, "x_<name>" the work's mean time in floors, and
-  // "x_<name>_min" the ratio of the fastest runs of each, the least disturbed by other load.
+  // The same with prepare() run, untimed, before every run of work().
+  template <class FloorFn, class WorkFn, class PrepareFn>
+  void Step(benchmark::State& state, FloorFn&& floor, WorkFn&& work, PrepareFn&& prepare) {
+    Run(state, floor, work, prepare, true);
+  }
+  // Counters: "<name>_us" the floor's mean time, "x_<name>" the work's mean time in floors,
+  // "x_<name>_min" the ratio of the fastest runs of each, the least disturbed by other load, and
+  // "x_<name>_cpu" the ratio of their mean CPU times.
   void Report(benchmark::State& state, const std::string& name) const {
     if (steps_ == 0 || floorRuns_ == 0) return;
     const double floorUs = std::chrono::duration<double, std::micro>(floor_).count() / floorRuns_;
@@ -52,14 +42,56 @@ class Floor {
     state.counters["x_" + name] = floorUs > 0 ? workUs / floorUs : 0;
     state.counters["x_" + name + "_min"] =
         floorMin_.count() > 0 ? static_cast<double>(workMin_.count()) / floorMin_.count() : 0;
+    state.counters["x_" + name + "_cpu"] =
+        floorCpu_ > 0 ? (workCpu_ / steps_) / (floorCpu_ / floorRuns_) : 0;
   }
 
  private:
+  template <class FloorFn, class WorkFn, class PrepareFn>
+  void Run(benchmark::State& state, FloorFn&& floor, WorkFn&& work, PrepareFn&& prepare,
+           bool prepares) {
+    if (steps_ % kBlock == 0) {
+      state.PauseTiming();
+      floor();
+      for (int i = 0; i < kFloorRuns; ++i) {
+        const double c0 = CpuSeconds();
+        const auto f0 = Clock::now();
+        floor();
+        const auto took = Clock::now() - f0;
+        floorCpu_ += CpuSeconds() - c0;
+        floor_ += took;
+        floorMin_ = std::min(floorMin_, took);
+        ++floorRuns_;
+      }
+      prepare();
+      work();
+      state.ResumeTiming();
+    }
+    if (prepares) {
+      state.PauseTiming();
+      prepare();
+      state.ResumeTiming();
+    }
+    const double c0 = CpuSeconds();
+    const auto w0 = Clock::now();
+    work();
+    const auto took = Clock::now() - w0;
+    workCpu_ += CpuSeconds() - c0;
+    work_ += took;
+    workMin_ = std::min(workMin_, took);
+    ++steps_;
+  }
   using Clock = std::chrono::steady_clock;
+  static double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
   static constexpr int kBlock = 16;
   static constexpr int kFloorRuns = 4;
   Clock::duration floor_{}, work_{};
   Clock::duration floorMin_ = Clock::duration::max(), workMin_ = Clock::duration::max();
+  double floorCpu_ = 0, workCpu_ = 0;
   std::int64_t steps_ = 0, floorRuns_ = 0;
 };
 

@@ -3,15 +3,17 @@
 // writing against writing the same bytes from one prepared string (both through the same atomic
 // replacement, fsync included). Memory per unit is what the allocator holds after a read.
 //
-// Repeated in one process, each read makes its units in memory the close of the previous map has
-// freed, and glibc may have handed some of it back to the system in between. Whether the file's
-// buffer (of either side) comes from recycled memory or from fresh pages also depends on what ran
-// before: glibc raises its threshold for mapping a block of its own to the largest block freed
-// so far. Hence the figures of a default run move with the order and choice of benchmarks; run with
-// MALLOC_TRIM_THRESHOLD_=1000000000 MALLOC_MMAP_THRESHOLD_=1000000000 for the steady state in
-// which neither side pays page faults. The "first" benchmarks measure what a user meets: one
-// read, or one pugixml parse, in a process of its own (this program run again), where both pay
-// for fresh memory; only the read or the parse is timed, not the start of the process.
+// The benchmarks of this program run in a steady state of the allocator, set up in main (glibc's
+// trim and mmap thresholds at 1 GB, as MALLOC_TRIM_THRESHOLD_ and MALLOC_MMAP_THRESHOLD_ would):
+// memory freed by one iteration serves the next on both sides, so that neither pays page faults
+// for fresh memory. Without it, which side pays them depends on the order and choice of the
+// benchmarks, since glibc raises its thresholds to the largest block freed so far. The output's
+// context says so. The "first" benchmarks measure what a user meets instead: one read, or one
+// pugixml parse, in a process of its own (this program run again, without the steady state),
+// where both pay for fresh memory; only the read or the parse is timed, not the start.
+//
+// BM_ReadMapFile and BM_WriteMapFile time their floors in the same run (counters x_pugixml and
+// x_prepared, wall time; x_*_cpu, the process's CPU time).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -30,6 +32,7 @@
 
 #include "base/strings.h"
 #include "base/xml_text.h"
+#include "bench/bench_floor.h"
 #include "control/process_state.h"
 #include "control/session.h"
 #include "control/vknmap.h"
@@ -145,15 +148,24 @@ class BigMapFile {
   std::size_t heapWithUnits_ = 0;
 };
 
-// Into a control whose current map is small: closing the big map is measured apart.
+// Into a control whose current map is small: closing the big map is measured apart. The floor:
+// pugixml parsing the same file into a document of its own.
 void BM_ReadMapFile(benchmark::State& state) {
   BigMapFile& file = BigMapFile::Instance();
+  vkn::bench::Floor floor;
+  bool read = true;
   for (auto _ : state) {
-    state.PauseTiming();
-    file.Map().SetupMap(1, 1, 32, 32, vkn::kRunModeRealTime);
-    state.ResumeTiming();
-    if (!file.Map().ReadMapFile(file.Path())) state.SkipWithError("the map did not read");
+    floor.Step(
+        state,
+        [&] {
+          pugi::xml_document doc;
+          benchmark::DoNotOptimize(vkn::LoadXmlFile(doc, file.Path()));
+        },
+        [&] { read = file.Map().ReadMapFile(file.Path()) && read; },
+        [&] { file.Map().SetupMap(1, 1, 32, 32, vkn::kRunModeRealTime); });
   }
+  if (!read) state.SkipWithError("the map did not read");
+  floor.Report(state, "pugixml");
   state.counters["units"] = file.Map().Units().Count();
   state.counters["MB"] = static_cast<double>(file.Text().size()) / 1e6;
 }
@@ -224,10 +236,21 @@ void BM_PugixmlParseSameFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlParseSameFile)->Unit(benchmark::kMillisecond);
 
+// The floor: the same bytes, prepared, written through the same atomic replacement; both flush
+// the file to disk.
 void BM_WriteMapFile(benchmark::State& state) {
   BigMapFile& file = BigMapFile::Instance();
   vkn::VKNMap& map = file.LoadedMap();
-  for (auto _ : state) map.WriteMapFile();
+  vkn::bench::Floor floor;
+  bool written = true;
+  for (auto _ : state) {
+    floor.Step(
+        state,
+        [&] { written = vkn::WriteFileAtomically(file.Path(), file.Text(), nullptr) && written; },
+        [&] { map.WriteMapFile(); });
+  }
+  if (!written) state.SkipWithError("the file could not be written");
+  floor.Report(state, "prepared");
 }
 BENCHMARK(BM_WriteMapFile)->Unit(benchmark::kMillisecond);
 
@@ -279,14 +302,16 @@ int FreshChild(const std::string& what, const std::string& path) {
     const auto start = std::chrono::steady_clock::now();
     pugi::xml_document doc;
     const bool ok = vkn::LoadXmlFile(doc, path);
-    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!ok) return 1;
   } else {
     HeadlessMap headless;
     vkn::VKNMap& map = headless.Map();
     const auto start = std::chrono::steady_clock::now();
     const bool ok = map.ReadMapFile(path);
-    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!ok || map.Units().Count() != kUnits) return 1;
   }
   std::printf("%.6f\n", ms);
@@ -334,17 +359,28 @@ void FirstInFreshProcess(benchmark::State& state, const char* what) {
 void BM_FirstReadMapFileInFreshProcess(benchmark::State& state) {
   FirstInFreshProcess(state, "read");
 }
-BENCHMARK(BM_FirstReadMapFileInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstReadMapFileInFreshProcess)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FirstPugixmlParseInFreshProcess(benchmark::State& state) {
   FirstInFreshProcess(state, "parse");
 }
-BENCHMARK(BM_FirstPugixmlParseInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPugixmlParseInFreshProcess)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], kFreshFlag) == 0) return FreshChild(argv[2], argv[3]);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  benchmark::AddCustomContext("allocator",
+                              "steady: glibc trim and mmap thresholds at 1 GB, set in main; the "
+                              "fresh-process benchmarks run without");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/attr_line_writer.h"
 #include "base/paths.h"
 #include "base/strings.h"
 #include "base/text_number.h"
@@ -14,6 +15,7 @@
 #include "model/team.h"
 #include "model/teams.h"
 #include "model/templates.h"
+#include "model/unit.h"
 #include "model/units.h"
 #include "model/weapon.h"
 #include "model/weapons.h"
@@ -128,36 +130,66 @@ void AppendSection(std::string& out, std::string_view tag, const List& list, App
   AppendEnd(out, ">");
 }
 
-void AppendUnitBlock(std::string& out, const Unit& unit) {
-  AppendUnitElement(out, unit);
-  out += kCrLf;
+// A unit is a kilobyte or more (its first gauges inside), and ten thousand of them lie wherever
+// they were allocated: the walk asks for the one after next ahead, so that its misses overlap
+// the writing of the one at hand.
+void PrefetchUnit(const Unit* unit) {
+  const char* bytes = reinterpret_cast<const char*>(unit);
+  for (std::size_t at = 0; at < sizeof(Unit); at += 64) __builtin_prefetch(bytes + at);
+}
+
+// The units' lines, the bulk of a large file, go through one writer for the whole section.
+void AppendUnitSection(std::string& out, std::string_view tag, const UnitList& list) {
+  out += "\t<";
+  out += tag;
+  AppendEnd(out, ">");
+  {
+    AttrLineWriter writer(out);
+    constexpr std::ptrdiff_t kAhead = 2;
+    const auto end = list.end();
+    for (auto it = list.begin(); it != end; ++it) {
+      if (end - it > kAhead) PrefetchUnit((it + kAhead)->item.get());
+      AppendUnitElement(writer, *it->item);
+      writer.Append(kCrLf);
+    }
+  }
+  out += "\t</";
+  out += tag;
+  AppendEnd(out, ">");
 }
 
 }  // namespace
 
 void AppendTextureRows(std::string& out, const Tile* tiles, int width, int height) {
   if (width <= 0 || height <= 0) return;
-  out.reserve(out.size() + static_cast<size_t>(height) * (static_cast<size_t>(width) * 4 + 2));
+  AttrLineWriter writer(out);
   for (int y = 0; y < height; ++y) {
     const Tile* row = tiles + static_cast<size_t>(y) * static_cast<size_t>(width);
+    char* p = writer.Room(static_cast<size_t>(width) * 4 + 2);
     for (int x = 0; x < width; ++x) {
       const auto code = static_cast<std::uint32_t>(row[x].Texture);
       // Codes are frame numbers below 0x10000; the low 16 bits are all a cell can hold.
-      const char digits[4] = {kHexDigits[(code >> 12) & 15], kHexDigits[(code >> 8) & 15],
-                              kHexDigits[(code >> 4) & 15], kHexDigits[code & 15]};
-      out.append(digits, 4);
+      *p++ = kHexDigits[(code >> 12) & 15];
+      *p++ = kHexDigits[(code >> 8) & 15];
+      *p++ = kHexDigits[(code >> 4) & 15];
+      *p++ = kHexDigits[code & 15];
     }
-    out += kCrLf;
+    *p++ = '\r';
+    *p++ = '\n';
+    writer.Advance(p);
   }
 }
 
 void AppendWallRows(std::string& out, const Tile* tiles, int width, int height) {
   if (width <= 0 || height <= 0) return;
-  out.reserve(out.size() + static_cast<size_t>(height) * (static_cast<size_t>(width) + 2));
+  AttrLineWriter writer(out);
   for (int y = 0; y < height; ++y) {
     const Tile* row = tiles + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (int x = 0; x < width; ++x) out += row[x].Wall != 0 ? '1' : '0';
-    out += kCrLf;
+    char* p = writer.Room(static_cast<size_t>(width) + 2);
+    for (int x = 0; x < width; ++x) *p++ = row[x].Wall != 0 ? '1' : '0';
+    *p++ = '\r';
+    *p++ = '\n';
+    writer.Advance(p);
   }
 }
 
@@ -201,9 +233,9 @@ std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progre
   report(50);
   AppendSection(out, "Weapons", map.Weapons().List(), AppendWeapon);
   report(60);
-  AppendSection(out, "TemplateUnits", map.Templates().List(), AppendUnitBlock);
+  AppendUnitSection(out, "TemplateUnits", map.Templates().List());
   report(88);
-  AppendSection(out, "Units", map.Units().List(), AppendUnitBlock);
+  AppendUnitSection(out, "Units", map.Units().List());
   report(88);
   AppendEnd(out, "<Sequence>");
   AppendXmlEscaped(out, map.SequenceStatements(), false);

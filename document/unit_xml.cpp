@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/attr_line_writer.h"
 #include "base/xml_text.h"
 #include "model/gauge.h"
 #include "model/map_context.h"
@@ -77,44 +78,53 @@ Variant TagFromText(std::string_view text) {
   return Variant{std::string(text)};
 }
 
-void AppendGaugeElement(std::string& out, const Gauge& gauge, int index) {
+void AppendGaugeElement(AttrLineWriter& out, const Gauge& gauge, int index) {
   ShortIndexedName start("<Gauge", index);
-  out += start.View();
-  out += kCrLf;
-  AppendAttrLine(out, "Max", gauge.Max(), 1);
-  AppendAttrLine(out, "Value", gauge.Value(), 1);
-  AppendAttrLine(out, "Vital", gauge.Vital(), 1);
-  AppendAttrLine(out, "Interval", gauge.Interval(), 1);
-  AppendAttrLine(out, "Increment", gauge.Increment(), 1);
-  AppendAttrLine(out, "IncrLowerLimit", gauge.IncrLowerLimit(), 1);
-  AppendAttrLine(out, "IncrUpperLimit", gauge.IncrUpperLimit(), 1);
-  out += std::string_view("/>\r\n");
+  out.Append(start.View());
+  out.Append(kCrLf);
+  out.Line("Max", gauge.Max(), 1);
+  out.Line("Value", gauge.Value(), 1);
+  out.FlagLine("Vital", gauge.Vital(), 1);
+  out.Line("Interval", gauge.Interval(), 1);
+  out.Line("Increment", gauge.Increment(), 1);
+  out.Line("IncrLowerLimit", gauge.IncrLowerLimit(), 1);
+  out.Line("IncrUpperLimit", gauge.IncrUpperLimit(), 1);
+  out.Append("/>\r\n");
+}
+
+void AppendUnitElement(AttrLineWriter& out, const Unit& unit) {
+  out.Append("<Unit\r\n");
+  out.TextLine("Name", unit.Name());
+  out.Line("Width", unit.Width());
+  out.Line("Height", unit.Height());
+  out.Line("UnitType", unit.UnitType());
+  out.Line("X", unit.X());
+  out.Line("Y", unit.Y());
+  out.FlagLine("Enabled", unit.Enabled());
+  out.Line("Orientation", unit.Orientation());
+  out.Line("Quantity", unit.Quantity());
+  out.Line("Speed", unit.Speed());
+  out.TextLine("Tag", TagText(unit.Tag()));
+  out.Line("StaticImage", unit.StaticImage());
+  if (unit.Target()) out.TextLine("Target", unit.Target()->Name());
+  if (unit.GetSprite()) out.TextLine("Sprite", unit.GetSprite()->Name());
+  if (unit.GetWeapon()) out.TextLine("Weapon", unit.GetWeapon()->Name());
+  if (const Team* team = NamedTeam(unit)) out.TextLine("Team", team->Name());
+  for (int i = 0; i < unit.DataCount(); ++i)
+    out.Line(ShortIndexedName("A", i).View(), unit.Data(i));
+  out.Append(">\r\n");
+  for (int i = 0; i < unit.GaugeCount(); ++i) AppendGaugeElement(out, *unit.GaugeAddress(i), i);
+  out.Append("</Unit>\r\n");
+}
+
+void AppendGaugeElement(std::string& out, const Gauge& gauge, int index) {
+  AttrLineWriter writer(out);
+  AppendGaugeElement(writer, gauge, index);
 }
 
 void AppendUnitElement(std::string& out, const Unit& unit) {
-  out += std::string_view("<Unit\r\n");
-  AppendTextAttrLine(out, "Name", unit.Name());
-  AppendAttrLine(out, "Width", unit.Width());
-  AppendAttrLine(out, "Height", unit.Height());
-  AppendAttrLine(out, "UnitType", unit.UnitType());
-  AppendAttrLine(out, "X", unit.X());
-  AppendAttrLine(out, "Y", unit.Y());
-  AppendAttrLine(out, "Enabled", unit.Enabled());
-  AppendAttrLine(out, "Orientation", unit.Orientation());
-  AppendAttrLine(out, "Quantity", unit.Quantity());
-  AppendAttrLine(out, "Speed", unit.Speed());
-  AppendTextAttrLine(out, "Tag", TagText(unit.Tag()));
-  AppendAttrLine(out, "StaticImage", unit.StaticImage());
-  if (unit.Target()) AppendTextAttrLine(out, "Target", unit.Target()->Name());
-  if (unit.GetSprite()) AppendTextAttrLine(out, "Sprite", unit.GetSprite()->Name());
-  if (unit.GetWeapon()) AppendTextAttrLine(out, "Weapon", unit.GetWeapon()->Name());
-  if (const Team* team = NamedTeam(unit)) AppendTextAttrLine(out, "Team", team->Name());
-  for (int i = 0; i < unit.DataCount(); ++i) {
-    AppendAttrLine(out, ShortIndexedName("A", i).View(), unit.Data(i));
-  }
-  out += std::string_view(">\r\n");
-  for (int i = 0; i < unit.GaugeCount(); ++i) AppendGaugeElement(out, *unit.GaugeAddress(i), i);
-  out += std::string_view("</Unit>\r\n");
+  AttrLineWriter writer(out);
+  AppendUnitElement(writer, unit);
 }
 
 }  // namespace vkn

@@ -17,6 +17,7 @@ class xml_node;
 
 namespace vkn {
 
+class AttrLineWriter;
 class Gauge;
 class Unit;
 class DocumentMap;
@@ -32,9 +33,11 @@ Variant TagFromText(std::string_view text);
 
 // "<Gauge<index>", one tab-indented attribute line per field, "/>".
 void AppendGaugeElement(std::string& out, const Gauge& gauge, int index);
+void AppendGaugeElement(AttrLineWriter& out, const Gauge& gauge, int index);
 // "<Unit", the attribute lines, ">", the gauge elements, "</Unit>" (each line ending CR LF).
 // Target, Sprite, Weapon and Team are written only when set; the neutral team counts as none.
 void AppendUnitElement(std::string& out, const Unit& unit);
+void AppendUnitElement(AttrLineWriter& out, const Unit& unit);
 
 enum class ReadUnitsMode { Map, Paste, Template };
 
