@@ -12,6 +12,7 @@
 // BM_SelectOneUnit/N: a click's selection of one unit while N units exist and "All units" is
 //   open: the map editor selects it, the map is painted, the tree's selection folder and the
 //   grid follow it. BM_TreeAndGridFollowOneUnit/N/open: the tree's and the grid's part alone.
+// BM_RemoveSelectedUnits/N: N selected units deleted at once.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -251,6 +252,30 @@ BENCHMARK(BM_TreeAndGridFollowOneUnit)
     ->Args({1000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// Deleting a selection of N units at once with "All units" open: the map removes them one by one,
+// and the tree and the grid follow once at the end.
+void BM_RemoveSelectedUnits(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto editor = std::make_unique<Editor>(units);
+    vkn::TreeNode* all = editor->AllUnits();
+    if (!all || !editor->Sound(units)) return state.SkipWithError("the map could not be set up");
+    all->setExpanded(true);
+    editor->MapEditor().SelectAllUnits();
+    Settle();
+    state.ResumeTiming();
+    editor->MapEditor().RemoveSelection();
+    Settle();
+    state.PauseTiming();
+    if (editor->Map().Units().Count() != 0) state.SkipWithError("units were left");
+    editor.reset();
+    state.ResumeTiming();
+  }
+  state.counters["units"] = units;
+}
+BENCHMARK(BM_RemoveSelectedUnits)->Arg(3000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -125,6 +125,21 @@ TEST_F(GridValuesTest, ThreeUnitsWithEqualSpeedsAndDifferentPlacesShowOnlyWhatTh
   EXPECT_EQ(Value("GaugeVal0"), "");
 }
 
+// The map refreshes the tree and the grid after changes made elsewhere (a host, a hit); however
+// often it asks, they show the objects as they are once the work under way is done.
+TEST_F(GridValuesTest, ChangesMadeElsewhereReachTheGridWhenTheMapRefreshesIt) {
+  OpenGrid();
+  const UnitPtr tank = AddUnit("Tank", 1, 1);
+  Click({1, 1});
+  ASSERT_EQ(Value("G0"), "100/100");
+  for (int hit = 1; hit <= 3; ++hit) {
+    tank->Gauges(0)->SetValue(100 - 10 * hit);
+    map().Refresh(true, false);
+  }
+  Settle();
+  EXPECT_EQ(Value("G0"), "70/100");
+}
+
 TEST_F(GridValuesTest, AMapShowsItsAttributes) {
   OpenGrid();
   map().SetData(0, 42);

@@ -30,6 +30,7 @@ TEST_F(TreeNodesTest, AMapWithoutATitleShowsTheClassName) {
   OpenEditor();
   map().SetTitle("");
   map().Refresh(true, false);
+  Settle();
   EXPECT_EQ(tree().Root()->Text(), "VKNMap");
 }
 
@@ -140,21 +141,30 @@ TEST_F(TreeNodesTest, TheSelectionFolderFollowsTheMapsSelection) {
   EXPECT_TRUE(OnlyPlaceholder(UnitsChild(kKeySelFolder)));
 }
 
-TEST_F(TreeNodesTest, AUnitDeletedOnTheMapLeavesEveryFolderThatShowedIt) {
+TEST_F(TreeNodesTest, UnitsDeletedOnTheMapLeaveEveryFolderThatShowedThem) {
   OpenEditor();
   const TeamPtr red = map().Teams().Add("Red");
   AddUnit("Tank", 2, 2, red);
-  AddUnit("Jeep", 4, 2, red);
+  AddUnit("Jeep", 3, 2, red);
+  AddUnit("Car", 6, 2, red);
   ExpandNode(Folder(kKeyUnitFolder));
   ExpandNode(UnitsChild(kKeyAllUnits));
   ExpandNode(UnitsChild("Red"));
-  Click({2, 2});
-  ASSERT_EQ(Texts(UnitsChild(kKeySelFolder)), std::vector<std::string>{"Tank"});
+  Drag({1, 1}, {4, 3});
+  ASSERT_EQ(Texts(UnitsChild(kKeySelFolder)), (std::vector<std::string>{"Tank", "Jeep"}));
   QTest::keyClick(viewport(), Qt::Key_Delete);
   ASSERT_EQ(map().Units().Count(), 1);
-  EXPECT_EQ(Texts(UnitsChild(kKeyAllUnits)), std::vector<std::string>{"Jeep"});
-  EXPECT_EQ(Texts(UnitsChild("Red")), std::vector<std::string>{"Jeep"});
+  EXPECT_EQ(Texts(UnitsChild(kKeyAllUnits)), std::vector<std::string>{"Car"});
+  EXPECT_EQ(Texts(UnitsChild("Red")), std::vector<std::string>{"Car"});
   EXPECT_TRUE(OnlyPlaceholder(UnitsChild(kKeySelFolder)));
+  // The folders opened since show what is left too.
+  CollapseNode(UnitsChild(kKeyNeutral));
+  ExpandNode(UnitsChild(kKeyNeutral));
+  AddUnit("Bike", 8, 2);
+  CollapseNode(UnitsChild(kKeyAllUnits));
+  ExpandNode(UnitsChild(kKeyAllUnits));
+  tree().UnitRemoved("Car");
+  EXPECT_EQ(Texts(UnitsChild(kKeyAllUnits)), std::vector<std::string>{"Bike"});
 }
 
 TEST_F(TreeNodesTest, ARenamedOrRemovedUnitChangesUnderEveryUnitsFolder) {

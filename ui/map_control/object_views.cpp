@@ -1,5 +1,6 @@
 #include "ui/map_control/object_views.h"
 
+#include <QTimer>
 #include <exception>
 
 #include "control/vknmap.h"
@@ -73,7 +74,12 @@ void ObjectViews::MapClosing() {
 }
 
 void ObjectViews::RefreshGrid() {
-  if (grid_ && map_.HasMap()) grid_->Refresh();
+  if (gridRefreshQueued_) return;
+  gridRefreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    gridRefreshQueued_ = false;
+    if (grid_ && map_.HasMap()) grid_->Refresh();
+  });
 }
 
 void ObjectViews::ReinitGrid() {
@@ -94,10 +100,18 @@ void ObjectViews::LayoutRestored() {
   if (grid_) grid_->SetMapStarted(true);
 }
 
+// The map asks for this and RefreshGrid after every unit it removes or damages: a selection of
+// thousands removed one by one, or a run's hits, would rebuild the tree and the grid thousands of
+// times in a row. One rebuild once the work is done shows the same.
 void ObjectViews::RefreshTree() {
-  if (!map_.HasMap()) return;
-  tree_->UpdateRootText();
-  tree_->Refresh();
+  if (treeRefreshQueued_) return;
+  treeRefreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    treeRefreshQueued_ = false;
+    if (!map_.HasMap()) return;
+    tree_->UpdateRootText();
+    tree_->Refresh();
+  });
 }
 
 // --- Clicks and commands -------------------------------------------------------------------------

@@ -44,6 +44,7 @@ class ObjectViews : public QObject {
   // --- The map's moments, as the view host hears of them ---
   void MapOpened();
   void MapClosing();
+  // Both happen once the work under way is done, however often they are asked for meanwhile.
   void RefreshTree();
   void RefreshGrid();
   // A new configuration: the grid's rows and gauges follow it.
@@ -79,6 +80,8 @@ class ObjectViews : public QObject {
   MapViewArea& mapView_;
   QPointer<ObjectTreeView> treeView_;
   QPointer<UnitEdit> grid_;
+  bool treeRefreshQueued_ = false;
+  bool gridRefreshQueued_ = false;
   std::unique_ptr<cTreeMgr> tree_;
 };
 

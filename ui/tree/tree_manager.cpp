@@ -1,5 +1,6 @@
 #include "ui/tree/tree_manager.h"
 
+#include <QAbstractItemModel>
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
@@ -77,6 +78,15 @@ void cTreeMgr::Init1(VKNMap& map, QTreeWidget* tree) {
     tree_ = tree;
     connect(tree, &QTreeWidget::itemExpanded, this, &cTreeMgr::OnExpanded);
     connect(tree, &QTreeWidget::itemCollapsed, this, &cTreeMgr::OnCollapsed);
+    // Any change but the ones the index makes itself outdates it.
+    const auto outdated = [this] {
+      if (!changingUnitNodes_) unitNodesValid_ = false;
+    };
+    QAbstractItemModel* model = tree->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, outdated);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, outdated);
+    connect(model, &QAbstractItemModel::modelReset, this, outdated);
+    connect(model, &QAbstractItemModel::dataChanged, this, outdated);
   }
   map_ = &map;
   selection_ = map.HasMap() ? map.SelectedUnits() : nullptr;
@@ -458,29 +468,37 @@ TreeNode* cTreeMgr::FindNext() {
   return found;
 }
 
-void cTreeMgr::UnitRenamed(const std::string& oldName, const std::string& newName) {
+void cTreeMgr::IndexUnitNodes() {
+  unitNodes_.clear();
   TreeNode* units = root_ ? UnitFolder() : nullptr;
-  if (!units) return;
-  const QString from = QString::fromStdString(oldName);
-  const QString to = QString::fromStdString(newName);
-  for (int i = 0; i < units->childCount(); ++i) {
+  for (int i = 0; units && i < units->childCount(); ++i) {
     TreeNode* list = units->Child(i);
     for (int j = 0; j < list->childCount(); ++j) {
-      if (list->child(j)->text(0) == from) list->child(j)->setText(0, to);
+      unitNodes_[list->child(j)->text(0)].append(list->Child(j));
     }
   }
+  unitNodesValid_ = true;
+}
+
+void cTreeMgr::UnitRenamed(const std::string& oldName, const std::string& newName) {
+  if (!root_ || oldName == newName) return;
+  if (!unitNodesValid_) IndexUnitNodes();
+  const QString from = QString::fromStdString(oldName);
+  const QString to = QString::fromStdString(newName);
+  const QList<TreeNode*> nodes = unitNodes_.take(from);
+  changingUnitNodes_ = true;
+  for (TreeNode* node : nodes) node->setText(0, to);
+  changingUnitNodes_ = false;
+  unitNodes_[to].append(nodes);
 }
 
 void cTreeMgr::UnitRemoved(const std::string& unitName) {
-  TreeNode* units = root_ ? UnitFolder() : nullptr;
-  if (!units) return;
-  const QString name = QString::fromStdString(unitName);
-  for (int i = 0; i < units->childCount(); ++i) {
-    TreeNode* list = units->Child(i);
-    for (int j = list->childCount() - 1; j >= 0; --j) {
-      if (list->child(j)->text(0) == name) delete list->takeChild(j);
-    }
-  }
+  if (!root_) return;
+  if (!unitNodesValid_) IndexUnitNodes();
+  const QList<TreeNode*> nodes = unitNodes_.take(QString::fromStdString(unitName));
+  changingUnitNodes_ = true;
+  qDeleteAll(nodes);
+  changingUnitNodes_ = false;
 }
 
 // --- Clicks and command states -------------------------------------------------------------------

@@ -8,8 +8,11 @@
 // the flags and command states; the control shows the object in the property grid).
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,10 @@ class cTreeMgr : public QObject {
   void ShowSelectionCount(TreeNode* selFolder);
   bool Grandchild(const TreeNode* node) const;
   int Message(const std::string& text, int style);
+  // The unit nodes of the units folder by their text, made when a rename or removal needs them
+  // and kept while nothing else changes the tree: removing a whole selection of units one by
+  // one then costs one walk of the tree, not one per unit.
+  void IndexUnitNodes();
 
   VKNMap* map_ = nullptr;
   QPointer<QTreeWidget> tree_;
@@ -125,6 +132,9 @@ class cTreeMgr : public QObject {
   std::string findWhat_;
   bool deletable_ = false;
   bool unselectable_ = false;
+  QHash<QString, QList<TreeNode*>> unitNodes_;
+  bool unitNodesValid_ = false;
+  bool changingUnitNodes_ = false;
 };
 
 }  // namespace vkn
