@@ -79,8 +79,8 @@ class SequenceEditorTest : public EditorTest {
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
   }
 
-  // What a list shows: the texts of its rows, the picture of each row as a mark number (0 for
-  // none, -1 for a picture that is none of the marks') and the selected rows.
+  // What a list shows: the texts of its rows, the picture of each row as a mark number (-1 for
+  // a picture that is none of the marks') and the selected rows.
   std::vector<std::string> Texts(int view) {
     std::vector<std::string> texts;
     QAbstractItemModel* model = list(view)->model();
@@ -94,8 +94,8 @@ class SequenceEditorTest : public EditorTest {
     QAbstractItemModel* model = list(view)->model();
     for (int row = 0; row < model->rowCount(); ++row) {
       const QIcon icon = model->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
-      int mark = icon.isNull() ? 0 : -1;
-      for (int m = 1; m <= 4 && !icon.isNull(); ++m) {
+      int mark = -1;
+      for (int m = 0; m <= 4 && !icon.isNull(); ++m) {
         if (icon.cacheKey() == seq().Pictures()[static_cast<std::size_t>(m)].cacheKey()) mark = m;
       }
       marks.push_back(mark);

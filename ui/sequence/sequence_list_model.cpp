@@ -49,7 +49,7 @@ QVariant SequenceListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       return QString::fromStdString(action.text);
     case Qt::DecorationRole:
-      if (pictures_ && action.mark > 0 && action.mark < static_cast<int>(pictures_->size())) {
+      if (pictures_ && action.mark >= 0 && action.mark < static_cast<int>(pictures_->size())) {
         return (*pictures_)[static_cast<std::size_t>(action.mark)];
       }
       return {};

@@ -11,7 +11,8 @@ namespace vkn {
 
 class SequenceModel;
 
-// The pictures of marks 1 to 4 (imlSeq); mark 0 shows none.
+// The pictures of marks 0 to 4 (imlSeq); mark 0's is blank, so that every text starts where the
+// others do.
 using MarkPictures = std::array<QIcon, 5>;
 
 class SequenceListModel : public QAbstractListModel {

@@ -63,6 +63,9 @@ SequenceListView* UnitSeq::MakeList(int index) {
 void UnitSeq::UIInit() {
   if (!sequences_) return;
   if (!lists_[kCurrentSequence]) lists_[kCurrentSequence] = MakeList(kCurrentSequence);
+  QPixmap blank(icons::Icon::kSize, icons::Icon::kSize);
+  blank.fill(Qt::transparent);
+  pictures_[kMarkPlain] = QIcon(blank);
   for (int picture = 1; picture <= icons::kSequenceMarkPictures; ++picture) {
     pictures_[static_cast<std::size_t>(picture)] =
         QIcon(PixmapOf(*icons::SequenceMarkPicture(picture)));
