@@ -1,6 +1,10 @@
 // Turn runs from the sequence editor: the current sequence shown while running with its arrow
 // on the current action, breakpoints, stepping and continuing with the keys, jumping to an
 // action, and the shots a step-by-step run in real time collects for the user to release.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "tests/ui/sequence_fixture.h"
 
 namespace vkn::test {
@@ -171,6 +175,35 @@ TEST_F(SequenceRunTest, StepByStepInRealTimeShowsTheCollectedShotsAndReleasesThe
   EXPECT_EQ(Shots(), (std::vector<std::string>{"S1"}));
   EXPECT_TRUE(Texts(1).empty());
   EXPECT_EQ(map().RunState(), kRunRunning);
+}
+
+// The default sequence goes into the map file and comes back into the list when the file is
+// opened; breakpoints and disabled marks belong to the editing session only.
+TEST_F(SequenceRunTest, TheSequenceIsSavedWithTheMapAndReadBackIntoTheList) {
+  OpenTurns(2);
+  ArmedTeams();
+  for (const char* name : {"S1", "S2"}) sequences().AddToDefaultSeq(name, kActionUnitAttack);
+  sequences().AddToDefaultSeq("Red", kActionTeamAttack);
+  Settle();
+  DoubleClickItem(0, 2);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("vkn_seq_" + std::to_string(::getpid()) + "_reopen.vkm");
+  prompts().ExpectFileDialog(LoadString(kIdMapFileSaveTitle), file.string());
+  window().DoCommand(cmd::kSaveMapAs);
+  ASSERT_FALSE(map().IsDirty());
+  const std::vector<std::string> written = Texts(0);
+
+  // Another map empties the lists; opening the file fills the one shown again.
+  ASSERT_TRUE(map().SetupMap(8, 8, 32, 32, 2));
+  Settle();
+  EXPECT_TRUE(Texts(0).empty());
+  prompts().ExpectFileDialog(LoadString(kIdMapFileOpenTitle), file.string());
+  window().DoCommand(cmd::kOpenMap);
+  Settle();
+  EXPECT_EQ(Texts(0), written);
+  EXPECT_EQ(Marks(0), (std::vector<int>{0, 0, 0}));
+  EXPECT_TRUE(list(0)->isVisible());
+  std::filesystem::remove(file);
 }
 
 }  // namespace
