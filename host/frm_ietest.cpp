@@ -1,8 +1,11 @@
 #include "host/frm_ietest.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -10,6 +13,8 @@
 #include "document/configuration.h"
 #include "host/ambient_locale.h"
 #include "host/close_prompt.h"
+#include "host/map_file_opening.h"
+#include "host/window_caption.h"
 #include "ui/dialogs/product_info.h"
 #include "ui/map_control/map_control_widget.h"
 
@@ -39,9 +44,35 @@ FrmIETest::FrmIETest(plat::Services& services, QWidget* parent)
   handlers_.Attach(map_->Map());
   map_->Map().Load();
 
-  // The form's Load event.
+  // The form's Load event names the program; from then on the map's name and its changes lead.
   setWindowTitle(QString::fromStdString(ThisProduct().fileDescription));
+  connect(map_, &MapControlWidget::DocumentStateChanged, this, &FrmIETest::UpdateCaption);
+  UpdateCaption();
+  setAcceptDrops(true);
   PlaceOnScreen();
+}
+
+void FrmIETest::UpdateCaption() {
+  const VKNMap& map = map_->Map();
+  const std::string name = map.HasMap() ? map.Title() : std::string();
+  setWindowTitle(
+      QString::fromStdString(WindowCaption(name, map.IsDirty(), ThisProduct().fileDescription)));
+}
+
+bool FrmIETest::OpenMapFile(const std::string& path) {
+  return OpenMapFileNamed(map_->Map(), path);
+}
+
+void FrmIETest::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() && DroppedMapFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+void FrmIETest::dropEvent(QDropEvent* event) {
+  const std::optional<std::string> path =
+      event->mimeData() ? DroppedMapFile(*event->mimeData()) : std::nullopt;
+  if (!path) return;
+  event->acceptProposedAction();
+  OpenMapFile(*path);
 }
 
 // The control ends before the container and the handlers it reports to.

@@ -1,5 +1,7 @@
 // vknprevw10: the standalone host, one map control filling its window.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
 #include <exception>
 
 #include "control/process_state.h"
@@ -21,6 +23,16 @@ int main(int argc, char** argv) {
   // Dialogs are titled with the program's name, not its file name.
   QGuiApplication::setApplicationDisplayName(
       QString::fromStdString(vkn::ThisProduct().fileDescription));
+  QCoreApplication::setApplicationVersion(
+      QString::fromStdString(vkn::VersionText(vkn::ThisProduct())));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Lay out battle maps and run engagements on them.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument("FILE.vkm", "A map file to open in place of the new map.",
+                               "[FILE.vkm]");
+  parser.process(app);
 
   plat::QtTimerService timers;
   plat::QtSettingsStore settings;
@@ -42,5 +54,10 @@ int main(int argc, char** argv) {
   vkn::FrmIETest form(services);
   cursor.SetTarget(form.VKNMap1()->MapView());
   form.show();
+  // Once the window is up, so that a map that cannot be opened is reported over it.
+  if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) {
+    const std::string path = files.front().toStdString();
+    QTimer::singleShot(0, &form, [&form, path] { form.OpenMapFile(path); });
+  }
   return app.exec();
 }

@@ -1,14 +1,20 @@
 // The standalone host form: caption, its map control filling the client area on every resize,
 // and the control's stored properties of the form's design.
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "base/strings.h"
 #include "document/configuration.h"
 #include "host/frm_ietest.h"
+#include "host/window_caption.h"
 #include "model/units.h"
 #include "tests/ui/map_control_fixture.h"
 #include "ui/dialogs/product_info.h"
@@ -45,11 +51,100 @@ void KeepScreenshot(const QImage& image, const char* name) {
   EXPECT_TRUE(image.save(path)) << path.toStdString();
 }
 
-TEST_F(HostFormTest, CaptionIsTheProgramsDescription) {
+// The caption names the map, marks unsaved changes and ends in the program's file description,
+// which the about box shows as well.
+TEST_F(HostFormTest, CaptionNamesTheMapAndTheProgram) {
   FrmIETest& form = OpenForm();
-  EXPECT_EQ(form.windowTitle(), "Vornakon Preview");
-  // The about box names the program the same way.
   EXPECT_EQ(ThisProduct().fileDescription, "Vornakon Preview");
+  VKNMap& map = form.VKNMap1()->Map();
+  EXPECT_EQ(form.windowTitle(), "New Map1 - Vornakon Preview");
+  map.SetDirty(true);
+  EXPECT_EQ(form.windowTitle(), "New Map1* - Vornakon Preview");
+  map.SetDirty(false);
+  EXPECT_EQ(form.windowTitle(), "New Map1 - Vornakon Preview");
+}
+
+TEST(WindowCaption, NamesTheMapItsChangesAndTheProgram) {
+  struct Case {
+    const char* name;
+    bool modified;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"Ford", false, "Ford - Vornakon Preview"},
+                        Case{"Ford", true, "Ford* - Vornakon Preview"},
+                        Case{"", false, "Vornakon Preview"}, Case{"", true, "Vornakon Preview"}}) {
+    EXPECT_EQ(WindowCaption(c.name, c.modified, "Vornakon Preview"), c.caption) << c.name;
+  }
+}
+
+// A map file named on the command line or dropped on the window takes the default map's place;
+// one that cannot be opened is reported and the default map stays.
+class HostFormOpenTest : public HostFormTest {
+ protected:
+  std::string SavedMap() {
+    VKNMap& map = form_->VKNMap1()->Map();
+    map.SetTitle("Ford");
+    for (int i = 0; i < 3; ++i) map.Units().Add(i, 1, 1, 1, 2);
+    const std::string path = ::testing::TempDir() + "vkn-host-open.vkm";
+    map.SetMapFilePath(path);
+    map.WriteMapFile();
+    map.SetDirty(false);
+    EXPECT_TRUE(map.SetupMap(32, 32, 32, 32, kRunModeRealTime));
+    return path;
+  }
+  void Drop(const QString& path, bool* accepted = nullptr) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &enter);
+    if (accepted) *accepted = enter.isAccepted();
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &drop);
+  }
+};
+
+TEST_F(HostFormOpenTest, AMapFileNamedOrDroppedIsOpened) {
+  FrmIETest& form = OpenForm();
+  VKNMap& map = form.VKNMap1()->Map();
+  const std::string path = SavedMap();
+  ASSERT_EQ(map.Units().Count(), 0);
+  ASSERT_TRUE(form.OpenMapFile(path));
+  EXPECT_EQ(map.Units().Count(), 3);
+  EXPECT_EQ(form.windowTitle(), "Ford - Vornakon Preview");
+
+  ASSERT_TRUE(map.SetupMap(32, 32, 32, 32, kRunModeRealTime));
+  ASSERT_EQ(map.Units().Count(), 0);
+  bool accepted = false;
+  Drop(QString::fromStdString(path), &accepted);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(map.Units().Count(), 3);
+  std::remove(path.c_str());
+}
+
+TEST_F(HostFormOpenTest, AFileThatCannotBeOpenedIsReportedAndTheMapStays) {
+  FrmIETest& form = OpenForm();
+  VKNMap& map = form.VKNMap1()->Map();
+  const std::string missing = ::testing::TempDir() + "vkn-no-such-map.vkm";
+  services_.prompts.ExpectMessageBox(LoadString(190), plat::ID_OK);
+  EXPECT_FALSE(form.OpenMapFile(missing));
+  EXPECT_EQ(map.Title(), "New Map1");
+  EXPECT_NE(services_.prompts.Shown().back().text.find(missing), std::string::npos);
+
+  const std::string broken = ::testing::TempDir() + "vkn-broken-map.vkm";
+  {
+    std::ofstream out(broken);
+    out << "not a map";
+  }
+  services_.prompts.ExpectMessageBox("XML Error", plat::ID_OK);
+  EXPECT_FALSE(form.OpenMapFile(broken));
+  EXPECT_EQ(map.Title(), "New Map1");
+  std::remove(broken.c_str());
+
+  // Only map files are taken by a drop.
+  bool accepted = true;
+  Drop(QString::fromStdString(::testing::TempDir() + "picture.png"), &accepted);
+  EXPECT_FALSE(accepted);
 }
 
 TEST_F(HostFormTest, MapControlFillsTheClientAreaOnEveryResize) {

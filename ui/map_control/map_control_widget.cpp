@@ -221,6 +221,7 @@ void MapControlWidget::ScrollStateChanged() {
 
 void MapControlWidget::SetPanelText(std::string_view key, const std::string& text) {
   statusBar_->SetPanelText(key, text);
+  if (key == kPanelTitle) emit DocumentStateChanged();
 }
 
 void MapControlWidget::SetProgress(int value) {

@@ -93,6 +93,10 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void RefreshTexturePalette() override;
   void SelectTextureFrames(int left, int top, int right, int bottom) override;
 
+ signals:
+  // The map's title, file or changed mark may read otherwise now (the title panel changed).
+  void DocumentStateChanged();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
