@@ -28,7 +28,8 @@ void RequireInterval(std::int32_t ms) {
 
 }  // namespace
 
-RunControl::RunControl(SimulationMap& map) : map_(map), timers_(map.Platform().timers), behaviour_(*this) {
+RunControl::RunControl(SimulationMap& map)
+    : map_(map), timers_(map.Platform().timers), behaviour_(*this) {
   if (const plat::SettingsStore* store = map.Platform().settings) {
     sleepLimit_ = settings::ReadInt(*store, settings::kSleepLimit);
     keepUnits_ = settings::ReadBool(*store, settings::kKeepUnits);
@@ -233,7 +234,9 @@ void RunControl::ContinueRun() {
 void RunControl::Pause(const std::string& reason) {
   if (!InProgress()) return;
   SetPausedState(true);
-  map_.ShowStatus(kPanelMain, LoadString(kIdStatusPaused) + ": " + reason);
+  // "Paused: why", or just "Paused" for a pause without a reason.
+  map_.ShowStatus(kPanelMain, reason.empty() ? LoadString(kIdStatusPaused)
+                                             : LoadString(kIdStatusPaused) + ": " + reason);
   SetTimers(false);
   map_.RunInfo().paused = true;
   WriteLn(log_line::Paused(reason));

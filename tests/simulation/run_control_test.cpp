@@ -76,6 +76,19 @@ TEST_F(RunControlTest, RunStatesFollowRunPauseContinueAbort) {
   EXPECT_EQ(runEvents, expected);
 }
 
+TEST_F(RunControlTest, ThePausedPanelGivesTheReasonWhenThereIsOne) {
+  VKNMap& map = Begin();
+  for (const auto& [reason, panel] :
+       {std::pair<std::string, std::string>{"", LoadString(kIdStatusPaused)},
+        std::pair<std::string, std::string>{"Breakpoint",
+                                            LoadString(kIdStatusPaused) + ": Breakpoint"}}) {
+    map.Run(false);
+    map.Pause(reason);
+    EXPECT_EQ(map.MainPanelText(), panel) << reason;
+  }
+  map.Abort();
+}
+
 TEST_F(RunControlTest, RunLogOpensWithTheStartLineAfterClearing) {
   VKNMap& map = Begin();
   map.WriteLn("old line");
