@@ -129,8 +129,10 @@ void VKNMap::SetDirty(bool dirty) {
 
 void VKNMap::SetMapFile(const std::string& path) {
   std::string normal = NormalizeSeparators(path);
-  mapFileName_ = FileExists(normal) ? std::filesystem::path(normal).filename().string() : "";
+  const bool exists = FileExists(normal);
+  mapFileName_ = exists ? std::filesystem::path(normal).filename().string() : "";
   RefreshTitlePanel();
+  if (exists) view_->MapFileNamed(MakeAbsolute(normal));
 }
 
 bool VKNMap::SimulationToolsOn() const {

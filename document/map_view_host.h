@@ -64,6 +64,8 @@ class MapViewHost {
   // --- Editor objects bound to the current map ---
   // A map was set up: create the map editor and tree manager, initialise the property grid.
   virtual void MapOpened() {}
+  // The map was read from or saved to the file at path (absolute): it is a recently used map.
+  virtual void MapFileNamed(const std::string& /*path*/) {}
   // The map is closing: release the map editor, clear the grid's selection, clear the tree.
   virtual void MapClosing() {}
   virtual void RefreshTree() {}

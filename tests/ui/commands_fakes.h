@@ -96,6 +96,9 @@ class FakeTarget : public CommandTarget {
   void NewMapDialog() override { Call("NewMapDialog"); }
   void OpenMap() override { Call("OpenMap"); }
   void SaveMap(bool saveAs) override { Call(saveAs ? "SaveMap as" : "SaveMap"); }
+  void OpenRecentMap(int index) override { Call("OpenRecentMap " + std::to_string(index)); }
+  void SaveMapPicture() override { Call("SaveMapPicture"); }
+  void ExitProgram() override { Call("ExitProgram"); }
   std::string MapTitle() const override { return title; }
   std::string MapDescription() const override { return description; }
   std::string MapFilePath() const override { return filePath; }

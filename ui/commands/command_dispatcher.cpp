@@ -46,6 +46,10 @@ void CommandDispatcher::DoCommand(int id) {
 }
 
 bool CommandDispatcher::DoDocumentCommand(int id) {
+  if (id >= cmd::kRecentMapFirst && id <= cmd::kRecentMapLast) {
+    target_.OpenRecentMap(id - cmd::kRecentMapFirst);
+    return true;
+  }
   switch (id) {
     case cmd::kNewMap:
       target_.NewMapDialog();
@@ -58,6 +62,12 @@ bool CommandDispatcher::DoDocumentCommand(int id) {
       return true;
     case cmd::kSaveMapAs:
       target_.SaveMap(true);
+      return true;
+    case cmd::kSaveMapPicture:
+      target_.SaveMapPicture();
+      return true;
+    case cmd::kExit:
+      target_.ExitProgram();
       return true;
     case cmd::kMapInfo:
       ShowMapInfo();

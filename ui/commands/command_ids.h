@@ -9,6 +9,10 @@ enum CommandId : int {
   kOpenMap = 57601,
   kSaveMap = 57603,
   kSaveMapAs = 57604,
+  // The recently used maps of the File menu, newest first.
+  kRecentMapFirst = 57616,
+  kRecentMapLast = 57619,
+  kExit = 57665,
   kClearOutput = 57633,
   kCopy = 57634,
   kCut = 57635,
@@ -21,6 +25,7 @@ enum CommandId : int {
   kToggleMenuBar = 59394,
 
   kMapInfo = 20001,
+  kSaveMapPicture = 20002,
   kShowGrid = 20009,
   kDelete = 20010,
   kSelectNone = 20011,

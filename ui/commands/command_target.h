@@ -21,6 +21,12 @@ class CommandTarget : public CommandFacts {
   virtual void NewMapDialog() = 0;
   virtual void OpenMap() = 0;
   virtual void SaveMap(bool saveAs) = 0;
+  // Recently used map index (0 the newest) in place of the current one.
+  virtual void OpenRecentMap(int index) = 0;
+  // The map view's picture into a PNG file the user names.
+  virtual void SaveMapPicture() = 0;
+  // The window holding the control closes, with the questions it asks on the way.
+  virtual void ExitProgram() = 0;
   virtual std::string MapTitle() const = 0;
   virtual std::string MapDescription() const = 0;
   virtual std::string MapFilePath() const = 0;

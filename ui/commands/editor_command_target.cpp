@@ -147,6 +147,8 @@ bool EditorCommandTarget::Available(int id) const {
       return static_cast<bool>(views_.aboutBox);
     case cmd::kMailAuthor:
       return !AuthorMailAddress().empty();
+    case cmd::kExit:
+      return static_cast<bool>(views_.exitProgram);
     case cmd::kEditConfig:
       return views_.configurationEditor;
     // The orders are carried out by a press on the map, which the map editor handles.

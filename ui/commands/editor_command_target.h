@@ -42,6 +42,9 @@ class EditorCommandTarget : public CommandTarget {
   void NewMapDialog() override;
   void OpenMap() override;
   void SaveMap(bool saveAs) override;
+  void OpenRecentMap(int index) override;
+  void SaveMapPicture() override;
+  void ExitProgram() override;
   std::string MapTitle() const override;
   std::string MapDescription() const override;
   std::string MapFilePath() const override;

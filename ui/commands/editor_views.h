@@ -37,6 +37,8 @@ struct EditorViews {
   std::function<void()> mapOptionsDialog;
   std::function<void()> optionsDialog;
   std::function<void()> aboutBox;
+  // Closes the window that holds the control (File > Exit).
+  std::function<void()> exitProgram;
   // The control's EditConfig opens a configuration editor (the view host supplies one).
   bool configurationEditor = false;
   // Arms or clears the order the next press on the map carries out.

@@ -125,6 +125,7 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.optionsDialog = [this] { OptionsDialog(this, *map_); };
   views.configurationEditor = true;
   views.aboutBox = [this] { ShowAboutBox(this); };
+  views.exitProgram = [this] { window()->close(); };
   views.mapController = &mapView_->Input().Controller();
   views.objectTree = objects_->TreeView();
   views.propertyGrid = objects_->Grid();
@@ -249,6 +250,10 @@ void MapControlWidget::RefreshGrid() {
 
 void MapControlWidget::ReinitGrid() {
   if (objects_) objects_->ReinitGrid();
+}
+
+void MapControlWidget::MapFileNamed(const std::string& path) {
+  if (window_) window_->MapFileNamed(path);
 }
 
 void MapControlWidget::SelectPointerTool() {

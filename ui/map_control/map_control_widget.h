@@ -82,6 +82,7 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void SetPanelText(std::string_view key, const std::string& text) override;
   void SetProgress(int value) override;
   void MapOpened() override;
+  void MapFileNamed(const std::string& path) override;
   void MapClosing() override;
   void RefreshTree() override;
   void RefreshGrid() override;

@@ -106,6 +106,7 @@ EditorWindow::EditorWindow(VKNMap& map, QWidget* decorated, EditorViews views)
       states_(*this, target_,
               {[this](int id) { DoCommand(id); }, [this](bool show) { ShowActionPalette(show); }}),
       dispatcher_(target_, states_),
+      recent_(map.Platform().settings),
       hook_(std::make_unique<MenuLoopHook>(*this)) {}
 
 EditorWindow::~EditorWindow() {
@@ -162,6 +163,7 @@ void EditorWindow::BuildMenus(const std::vector<MenuItem>& resource) {
   mainMenu_->SetBitmaps(icons::ImlMenuKeys());
   popupSet_->SetBitmaps(icons::ImlMenuKeys());
   mainStates_.Load(main);
+  ShowRecentMaps();
   checks_.clear();
   ApplyInitialChecks(main);
   for (QMenu* menu : mainMenu_->AllMenus()) {
@@ -348,7 +350,22 @@ CommandToolbar* EditorWindow::ToolbarFor(int id) const {
   return nullptr;
 }
 
+void EditorWindow::ShowRecentMaps() {
+  if (mainMenu_) vkn::ShowRecentMaps(*mainMenu_, recent_);
+}
+
+void EditorWindow::MapFileNamed(const std::string& path) {
+  recent_.Add(path);
+  ShowRecentMaps();
+}
+
 void EditorWindow::EnableCommand(int id, bool enabled) {
+  // The recently used maps open as Open Map does, and when it may.
+  if (id == cmd::kOpenMap) {
+    for (int recent = cmd::kRecentMapFirst; recent <= cmd::kRecentMapLast; ++recent) {
+      EnableCommand(recent, enabled);
+    }
+  }
   enabled = enabled && target_.Available(id);
   if (mainMenu_) mainMenu_->SetEnabled(id, enabled);
   if (popupSet_) popupSet_->SetEnabled(id, enabled);

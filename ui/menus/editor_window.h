@@ -26,6 +26,7 @@
 #include "ui/menus/command_toolbar.h"
 #include "ui/menus/main_menu_states.h"
 #include "ui/menus/menu_bar_tracker.h"
+#include "ui/menus/recent_maps.h"
 #include "ui/menus/toolbar_arrangement.h"
 
 class QAction;
@@ -135,6 +136,11 @@ class EditorWindow : public QObject, public CommandStateSink {
   CommandMenu* MainMenu() const { return mainMenu_.get(); }
   CommandMenu* PopupSet() const { return popupSet_.get(); }
   const AcceleratorTable& Accelerators() const { return accelerators_; }
+  // The recently used maps and their items in the File menu.
+  RecentMaps& Recent() { return recent_; }
+  void ShowRecentMaps();
+  // A map was read from or saved to path: it leads the recently used maps.
+  void MapFileNamed(const std::string& path);
   const MenuBarTracker& Tracker() const { return tracker_; }
 
   // The main toolbar's customise dialog; an accepted change is applied and saved.
@@ -200,6 +206,7 @@ class EditorWindow : public QObject, public CommandStateSink {
   QPointer<QWidget> palette_;
 
   AcceleratorTable accelerators_;
+  RecentMaps recent_;
   MainMenuStates mainStates_;
   std::map<int, bool> checks_;
   MenuBarTracker tracker_;
