@@ -19,7 +19,10 @@ class EditorFileMenuTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     if (IsSkipped()) return;
-    folder_ = std::filesystem::path(::testing::TempDir()) / "vkn-file-menu";
+    // One folder per test: ctest runs the tests of this suite side by side.
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              (std::string("vkn-file-menu-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
