@@ -128,6 +128,7 @@ TEST_F(TreeLabelEditTest, KeysTypedIntoTheLabelEditorActOnTheText) {
 TEST_F(TreeLabelsTest, TeamAndUnitNodesAreDraggedAsAttackStatements) {
   OpenEditor();
   const TeamPtr red = map().Teams().Add("Red");
+  map().Teams().Add("Big \"Blue\"");
   AddUnit("Tank", 2, 2, red);
   AddWeapon("Gun", 3);
   ExpandNode(Folder(kKeyUnitFolder));
@@ -153,6 +154,13 @@ TEST_F(TreeLabelsTest, TeamAndUnitNodesAreDraggedAsAttackStatements) {
   ASSERT_EQ(parsed.size(), 1u);
   EXPECT_EQ(parsed[0].type, "TeamAttack");
   EXPECT_EQ(parsed[0].key, "Red");
+
+  // A quote in a name is doubled, so the statement reads back to the whole name.
+  EXPECT_EQ(dragged(UnitsChild("Big \"Blue\"")), "VKNMap1.TeamAttack \"Big \"\"Blue\"\"\"");
+  const std::vector<ActionParts> quoted =
+      ParseStatements(tree().DragText(UnitsChild("Big \"Blue\"")));
+  ASSERT_EQ(quoted.size(), 1u);
+  EXPECT_EQ(quoted[0].key, "Big \"Blue\"");
 }
 
 }  // namespace
