@@ -100,7 +100,13 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldMapOrTheNewOneWhole) {
     std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(whole * share));
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFSIGNALED(status)) ++interrupted;
+    if (WIFSIGNALED(status)) {
+      ++interrupted;
+    } else {
+      // The save was over before the kill: the machine runs faster now than when the save was
+      // timed (other work on it has stopped), so the later kills aim at a shorter save.
+      whole = whole * 3 / 4;
+    }
 
     const std::string left = ReadBytes(path);
     EXPECT_TRUE(left == oldText || left == newText)
