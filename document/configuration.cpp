@@ -207,14 +207,16 @@ void Configuration::ConfigFromNode(const pugi::xml_node& root) {
   rules_ = std::move(r);
 }
 
-bool Configuration::ConfigFromText(std::string_view text, std::string* error) {
-  // Texts of older programs may be in the Windows code page; they are kept as UTF-8.
+namespace {
+
+// Texts of older programs may be in the Windows code page: the stored property and a file alike
+// are kept as UTF-8, as a map file is, so that what is written back is UTF-8 too.
+bool ParseConfigText(pugi::xml_document& doc, std::string_view text, std::string* error) {
   std::string converted;
   if (!IsUtf8(text)) {
     converted = Utf8FromWindows1252(text);
     text = converted;
   }
-  pugi::xml_document doc;
   const pugi::xml_parse_result result =
       doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8);
   if (!result) {
@@ -222,6 +224,14 @@ bool Configuration::ConfigFromText(std::string_view text, std::string* error) {
     return false;
   }
   KeepTreeUtf8(doc, text);
+  return true;
+}
+
+}  // namespace
+
+bool Configuration::ConfigFromText(std::string_view text, std::string* error) {
+  pugi::xml_document doc;
+  if (!ParseConfigText(doc, text, error)) return false;
   ConfigFromNode(doc.document_element());
   return true;
 }
@@ -250,13 +260,7 @@ bool HoldsConfiguration(const pugi::xml_node& root) {
 
 bool Configuration::ConfigFromFileText(std::string_view text, std::string* error) {
   pugi::xml_document doc;
-  const pugi::xml_parse_result result =
-      doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_utf8);
-  if (!result) {
-    if (error) *error = XmlParseErrorText(result, text);
-    return false;
-  }
-  KeepTreeUtf8(doc, text);
+  if (!ParseConfigText(doc, text, error)) return false;
   if (!HoldsConfiguration(doc.document_element())) {
     if (error) *error = "it holds no configuration.";
     return false;

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -104,8 +105,9 @@ TEST_F(ConfigurationTest, TextReadAndWrittenBackIsIdentical) {
 // A name made of a reference to no character is written as UTF-8 and reads back as written.
 TEST_F(ConfigurationTest, AReferenceToNoCharacterIsWrittenAsUtf8AndReadsBack) {
   const std::string written =
-      FromText("<VornakConfig Name=\"a&#214748364713;b\"><UnitGauge Name=\"&#xDFFF;\"/>"
-               "</VornakConfig>")
+      FromText(
+          "<VornakConfig Name=\"a&#214748364713;b\"><UnitGauge Name=\"&#xDFFF;\"/>"
+          "</VornakConfig>")
           .ConfigToText();
   EXPECT_TRUE(vkn::IsUtf8(written));
   EXPECT_EQ(FromText(written).ConfigToText(), written);
@@ -572,6 +574,70 @@ TEST_F(ConfigurationFileTest, SaveStoppedByAFileSizeLimitKeepsTheOldFile) {
   ASSERT_EQ(prompts_.Shown().size(), 1u);
   EXPECT_NE(prompts_.Shown()[0].text.find("rules.vkf"), std::string::npos);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// The other faults of a save: a file without write permission is refused, not replaced, and a
+// file-size limit met with the signal as a shell leaves it fails with the system's reason instead
+// of killing the program. The old file stays whole, with nothing beside it.
+TEST_F(ConfigurationFileTest, SavesRefusedOrStoppedKeepTheOldFileAndSayWhy) {
+  struct Case {
+    const char* file;
+    bool readOnly;
+    rlim_t sizeLimit;  // RLIM_INFINITY: as the test runs
+    const char* reason;
+  };
+  for (const Case& c : {Case{"locked.vkf", true, RLIM_INFINITY, "read-only"},
+                        Case{"limited.vkf", false, 100, "too large"}}) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path path = dir_ / c.file;
+    WriteFile(path, Fixture("scripts.vkf"));
+    if (c.readOnly) {
+      fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    Configuration config = vkn::StandardConfiguration();
+    config.SetConfigPath(path.string());
+    prompts_.ExpectMessageBox(c.reason, plat::ID_OK);
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_DFL);
+    struct rlimit limited = saved;
+    limited.rlim_cur = std::min(c.sizeLimit, saved.rlim_cur);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = vkn::WriteConfigFile(config, prompts_);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written) << c.file;
+    EXPECT_EQ(ReadFile(path), Fixture("scripts.vkf")) << c.file;
+    ASSERT_FALSE(prompts_.Shown().empty());
+    EXPECT_NE(prompts_.Shown().back().text.find(c.file), std::string::npos)
+        << prompts_.Shown().back().text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.file;
+  }
+}
+
+// A file of an older program in the Windows code page is read as such, as a map file is, and
+// written back as UTF-8 that reads to the same rules.
+TEST_F(ConfigurationFileTest, AFileInTheWindowsCodePageIsKeptAsUtf8) {
+  const fs::path path = dir_ / "old.vkf";
+  WriteFile(path,
+            "<VornakConfig Name=\"R\xE8gles\" Description=\"caf\xE9\">"
+            "<UnitGauge Name=\"Sant\xE9\" Tip=\"\x96\"/></VornakConfig>");
+  Configuration config = vkn::StandardConfiguration();
+  std::string error;
+  ASSERT_TRUE(vkn::ReadConfigFile(config, path.string(), &error)) << error;
+  EXPECT_EQ(config.Name(), "R\xC3\xA8gles");
+  EXPECT_EQ(config.Description(), "caf\xC3\xA9");
+  EXPECT_EQ(config.UnitGaugeName(0), "Sant\xC3\xA9");
+  EXPECT_EQ(config.UnitGaugeTip(0), "\xE2\x80\x93");
+  config.SetConfigPath(path.string());
+  ASSERT_TRUE(vkn::WriteConfigFile(config, prompts_));
+  const std::string written = ReadFile(path);
+  EXPECT_TRUE(vkn::IsUtf8(written));
+  Configuration again = vkn::StandardConfiguration();
+  ASSERT_TRUE(vkn::ReadConfigFile(again, path.string(), &error)) << error;
+  EXPECT_EQ(again.ConfigToText() + "\r\n", written);
 }
 
 TEST_F(ConfigurationFileTest, OpenConfigCancelledChangesNothing) {

@@ -1,6 +1,6 @@
 // A save killed at any moment: a child process saves a large map over an older one and is killed
 // (SIGKILL) at many points of the save. The file must then hold the old map or the new one,
-// whole, and the next save must write it as usual.
+// whole, and the next save must write it as usual and leave nothing else beside it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +115,10 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldMapOrTheNewOneWhole) {
     Map().SetTitle("Old");
     Save(path);
     EXPECT_TRUE(ReadBytes(path) == oldText) << "kill " << kill;
+    // The temporary file of the killed save went with this one.
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      EXPECT_EQ(entry.path().filename(), "large.vkm") << "kill " << kill;
+    }
   }
   // Most kills must have met the save still running, or the test tested nothing.
   EXPECT_GE(interrupted, kKills / 2);

@@ -97,6 +97,41 @@ INSTANTIATE_TEST_SUITE_P(Files, CliConfigRefusalTest,
                                            ConfigCase{"NotXml", "prose.vkm"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "XML Error" leads, then the map's file and the parser's reason with its line and column.
+TEST_F(CliTest, AMapThatDoesNotParseSaysWhereAndWhy) {
+  const std::string map = Scratch("bad.vkm");
+  WriteFileBytes(map, "<VornakMap Width=\"2\">\r\n<Units>\r\n  <Unit></Units>\r\n</VornakMap>");
+  const CliResult result = Run({"info", map});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.err.find("XML Error"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(map + ": Start-end tags mismatch (line 3, column 11)"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+// 8,000 units under a configuration of 10,000 gauges would take far more memory than there is:
+// the command says that memory ran out (not that the file is no XML) and writes nothing.
+TEST_F(CliTest, AMapTooLargeToHoldSaysThatMemoryRanOut) {
+  std::string config = "<VornakConfig>";
+  for (int i = 0; i < 10000; ++i) config += "<UnitGauge Name=\"G" + std::to_string(i) + "\"/>";
+  WriteFileBytes(Scratch("gauges.vkf"), config + "</VornakConfig>");
+  std::string map =
+      "<VornakMap Width=\"4\" Height=\"4\" CellWidth=\"8\" CellHeight=\"8\" UnitAttr=\"0\" "
+      "UnitGauges=\"10000\" WeaponAttr=\"0\" MapAttr=\"0\"><Units>";
+  for (int i = 0; i < 8000; ++i) map += "<Unit X=\"1\"/>";
+  WriteFileBytes(Scratch("big.vkm"), map + "</Units></VornakMap>");
+  const std::string out = Scratch("out.vkm");
+  WriteFileBytes(out, "keep me");
+  const CliResult result =
+      Run({"resave", "--config", Scratch("gauges.vkf"), Scratch("big.vkm"), out});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.err.find(Text(189)), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(Scratch("big.vkm")), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("XML Error"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFileBytes(out), "keep me");
+}
+
 // The engine and the language library are looked for beside the program, nowhere else.
 TEST_F(CliTest, ProgramWithoutItsLibrariesReportsAndWritesNothing) {
   const std::string lonely = Scratch("vkncli");

@@ -18,6 +18,12 @@ int FuzzConfiguration(const std::uint8_t* data, std::size_t size) {
   Configuration again;
   Check(again.ConfigFromText(first, &error), "a configuration we wrote was refused", error);
   CheckSame(first, again.ConfigToText(), "a configuration we wrote reads back to another");
+  // Read as a file, the same text gives the same rules, when it holds any.
+  Configuration file;
+  if (file.ConfigFromFileText(TextOf(data, size), &error)) {
+    CheckSame(first, file.ConfigToText(),
+              "a configuration file reads to other rules than its text");
+  }
 
   // The map takes it on (the counts of every list, the gauge colours, the run mode) and goes back
   // to the standard rules for the next input.
