@@ -312,7 +312,7 @@ int32_t VirtualKey(const std::string& name, const Where& where) {
       {"Space", 32},    {"PageUp", 33}, {"PageDown", 34},  {"End", 35},   {"Home", 36},
       {"Left", 37},     {"Up", 38},     {"Right", 39},     {"Down", 40},  {"Insert", 45},
       {"Delete", 46},   {"Apps", 93},   {"Multiply", 106}, {"Add", 107},  {"Subtract", 109},
-      {"Decimal", 110}, {"Divide", 111}};
+      {"Decimal", 110}, {"Divide", 111}, {"Plus", 187},     {"Minus", 189}};
   if (name.size() == 1 &&
       ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
     return name[0];

@@ -187,6 +187,7 @@ class FakeTarget : public CommandTarget {
   }
   void CustomizeToolbar() override { Call("CustomizeToolbar"); }
   void ShowMenu(int position) override { Call("ShowMenu " + std::to_string(position)); }
+  void ZoomMap(int command) override { Call("ZoomMap " + std::to_string(command)); }
 
   void EditConfig() override { Call("EditConfig"); }
   void MapOptions() override { Call("MapOptions"); }

@@ -135,6 +135,10 @@ bool CommandDispatcher::DoViewCommand(int id) {
     target_.ShowMenu(id - cmd::kOpenMenuFirst);
     return true;
   }
+  if (cmd::IsZoom(id)) {
+    target_.ZoomMap(id);
+    return true;
+  }
   switch (id) {
     case cmd::kToggleToolbar:
       target_.ShowToolbar(!target_.ToolbarShown());

@@ -81,6 +81,11 @@ enum CommandId : int {
   kMoveStepFirst = 20080,
   kMoveStepLast = 20087,
 
+  // Zoom of the map picture: one step in, one step out, 100 %.
+  kZoomIn = 20088,
+  kZoomOut = 20089,
+  kZoomActual = 20090,
+
   kEditConfig = 20091,
   kCustomizeToolbar = 20092,
   kOptions = 20093,
@@ -104,6 +109,9 @@ inline constexpr bool IsMoveStep(int id) {
 }
 inline constexpr bool IsOpenMenu(int id) {
   return id >= kOpenMenuFirst && id <= kOpenMenuLast;
+}
+inline constexpr bool IsZoom(int id) {
+  return id >= kZoomIn && id <= kZoomActual;
 }
 inline constexpr bool IsTreeAddItem(int id) {
   return id >= kAddWeapon && id <= kAddSprite;

@@ -100,6 +100,8 @@ class CommandTarget : public CommandFacts {
   virtual void DropDownButton(int command, int popup) = 0;
   virtual void CustomizeToolbar() = 0;
   virtual void ShowMenu(int position) = 0;
+  // Zooms the map picture (cmd::kZoomIn, kZoomOut, kZoomActual).
+  virtual void ZoomMap(int command) = 0;
 
   // --- Dialogs ---
   virtual void EditConfig() = 0;

@@ -145,6 +145,10 @@ bool EditorCommandTarget::Available(int id) const {
       return static_cast<bool>(views_.optionsDialog);
     case cmd::kAbout:
       return static_cast<bool>(views_.aboutBox);
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kZoomActual:
+      return static_cast<bool>(views_.zoomMap);
     case cmd::kMailAuthor:
       return !AuthorMailAddress().empty();
     case cmd::kExit:
@@ -389,6 +393,9 @@ void EditorCommandTarget::CustomizeToolbar() {
 }
 void EditorCommandTarget::ShowMenu(int position) {
   window_.ShowMenu(position);
+}
+void EditorCommandTarget::ZoomMap(int command) {
+  if (views_.zoomMap) views_.zoomMap(command);
 }
 
 // --- Dialogs -------------------------------------------------------------------------------------

@@ -104,6 +104,7 @@ class EditorCommandTarget : public CommandTarget {
   void DropDownButton(int command, int popup) override;
   void CustomizeToolbar() override;
   void ShowMenu(int position) override;
+  void ZoomMap(int command) override;
 
   void EditConfig() override;
   void MapOptions() override;

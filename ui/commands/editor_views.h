@@ -39,6 +39,8 @@ struct EditorViews {
   std::function<void()> aboutBox;
   // Closes the window that holds the control (File > Exit).
   std::function<void()> exitProgram;
+  // Zooms the map picture: cmd::kZoomIn, kZoomOut or kZoomActual.
+  std::function<void(int)> zoomMap;
   // The control's EditConfig opens a configuration editor (the view host supplies one).
   bool configurationEditor = false;
   // Arms or clears the order the next press on the map carries out.

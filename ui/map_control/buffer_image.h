@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include "editing/map_picture.h"
+#include "ui/map_control/map_zoom.h"
 
 class QPainter;
 
@@ -19,6 +20,16 @@ QImage BufferImage(const BackBuffer& buffer);
 // buffer is filled with background.
 void PaintBuffer(QPainter& painter, const BackBuffer& buffer, const QRect& area,
                  const QColor& background);
+
+// PaintBuffer for a buffer shown at zoom: area is in viewport pixels. Above 100 % every buffer
+// pixel becomes a block of viewport pixels; below it every block of buffer pixels is averaged into
+// one. Whole blocks are drawn, so a part painted again looks as it did in a full paint.
+void PaintBuffer(QPainter& painter, const BackBuffer& buffer, const QRect& area,
+                 const QColor& background, const MapZoom& zoom);
+
+// The viewport pixels that show buffer pixels `rect` (right and bottom exclusive) at zoom: whole
+// blocks, so repainting them draws every block rect touches.
+QRect ViewportRect(const MapZoom& zoom, int left, int top, int right, int bottom);
 
 // A COLORREF (0x00BBGGRR) as a Qt colour.
 QColor ToQColor(gdi::COLORREF color);

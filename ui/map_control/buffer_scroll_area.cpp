@@ -43,7 +43,7 @@ void BufferScrollArea::SyncBufferSize() {
   resizing_ = true;
   // Resizing the buffer may show or hide a bar, which resizes the viewport once more.
   for (int pass = 0; pass < 3; ++pass) {
-    const QSize size = viewport()->size();
+    const QSize size = BufferSizeFor(viewport()->size());
     const BackBuffer& buffer = Buffer();
     if (buffer.Width() == size.width() && buffer.Height() == size.height()) break;
     ResizeBuffer(size.width(), size.height());

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QSize>
 
 #include "platform/window.h"
 
@@ -21,7 +22,7 @@ class BufferScrollArea : public QAbstractScrollArea {
  public:
   // The picture's scroll ranges or positions changed: the Qt bars follow.
   void SyncScrollBars();
-  // Makes the buffer the viewport's size when they differ.
+  // Makes the buffer the size BufferSizeFor asks for the viewport when they differ.
   void SyncBufferSize();
 
  protected:
@@ -30,6 +31,8 @@ class BufferScrollArea : public QAbstractScrollArea {
   virtual MapPicture& ScrolledPicture() = 0;
   virtual const BackBuffer& Buffer() const = 0;
   virtual void ResizeBuffer(int width, int height) = 0;
+  // The buffer's size for a viewport of `viewport` pixels: the same unless the picture is scaled.
+  virtual QSize BufferSizeFor(QSize viewport) const { return viewport; }
   // One scroll request (plat::SB_*) of a bar.
   virtual void ScrollRequest(plat::ScrollBar bar, int request) = 0;
   // Shown where the viewport is larger than the buffer.

@@ -9,6 +9,7 @@
 #include "control/vknmap.h"
 #include "editing/map_view_controller.h"
 #include "platform/memory_settings.h"
+#include "ui/commands/command_ids.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/config_editor.h"
 #include "ui/dialogs/map_options_dialog.h"
@@ -86,6 +87,12 @@ void MapControlWidget::BuildLayout(plat::Services& services) {
   statusBar_ = new MapStatusBar(this);
   layout->addWidget(panes_, 1);
   layout->addWidget(statusBar_);
+  connect(mapView_, &MapViewArea::ZoomChanged, this, [this] { ShowZoom(); });
+}
+
+void MapControlWidget::ShowZoom() {
+  statusBar_->SetPanelText(kPanelZoom,
+                           LoadString(kIdZoomPanel) + " " + mapView_->Zoom().PercentText());
 }
 
 bool MapControlWidget::TexturePaletteFocused() const {
@@ -126,6 +133,11 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.configurationEditor = true;
   views.aboutBox = [this] { ShowAboutBox(this); };
   views.exitProgram = [this] { window()->close(); };
+  views.zoomMap = [this](int command) {
+    if (command == cmd::kZoomIn) mapView_->ZoomIn();
+    if (command == cmd::kZoomOut) mapView_->ZoomOut();
+    if (command == cmd::kZoomActual) mapView_->ZoomActual();
+  };
   views.mapController = &mapView_->Input().Controller();
   views.objectTree = objects_->TreeView();
   views.propertyGrid = objects_->Grid();
@@ -134,6 +146,7 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   objects_->SetCommandSink(window_.get());
   window_->Build();
   mapView_->Input().SetWindow(window_.get(), this);
+  ShowZoom();
   sequence_->UIInit();
   connect(sequence_, &UnitSeq::ContextMenu, this, [this] { window_->PopupMenu(kSequencePopup); });
   connect(sequence_, &UnitSeq::InsertMenu, this, [this] { window_->PopupMenu(kInsertPopup); });
@@ -218,6 +231,7 @@ void MapControlWidget::SetMapViewBackground(gdi::COLORREF color) {
 
 void MapControlWidget::ScrollStateChanged() {
   mapView_->SyncScrollBars();
+  mapView_->FollowMapSize();
 }
 
 void MapControlWidget::SetPanelText(std::string_view key, const std::string& text) {

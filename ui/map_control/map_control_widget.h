@@ -104,6 +104,8 @@ class MapControlWidget : public QWidget, public MapViewHost {
 
  private:
   void BuildLayout(plat::Services& services);
+  // The zoom panel of the status bar follows the map picture's zoom.
+  void ShowZoom();
   // The map options start on the texture set when the texture palette has the focus.
   bool TexturePaletteFocused() const;
 

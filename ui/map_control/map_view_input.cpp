@@ -7,6 +7,8 @@
 
 #include "control/vknmap.h"
 #include "ui/commands/editor_map_views.h"
+#include "ui/map_control/buffer_image.h"
+#include "ui/map_control/map_zoom.h"
 #include "ui/menus/editor_window.h"
 #include "ui/menus/virtual_keys.h"
 #include "ui/platform/order_cursors.h"
@@ -37,8 +39,8 @@ int ButtonsOf(Qt::MouseButtons buttons) {
 
 }  // namespace
 
-MapViewInput::MapViewInput(VKNMap& map, QAbstractScrollArea& view)
-    : view_(view), controller_(map, this) {}
+MapViewInput::MapViewInput(VKNMap& map, QAbstractScrollArea& view, const MapZoom& zoom)
+    : view_(view), zoom_(zoom), controller_(map, this), map_(map) {}
 
 MapViewInput::~MapViewInput() = default;
 
@@ -68,33 +70,44 @@ bool MapViewInput::Apply(const ViewResponse& response) {
   QWidget* viewport = view_.viewport();
   const gdi::RECT& r = response.dirty;
   if (r.left < r.right && r.top < r.bottom) {
-    viewport->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    viewport->update(zoom_.Actual() ? QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)
+                                    : ViewportRect(zoom_, r.left, r.top, r.right, r.bottom));
   }
   viewport->setCursor(plat::MapCursor(response.cursor));
   if (response.tooltip) viewport->setToolTip(QString::fromStdString(*response.tooltip));
   if (response.popup >= 0) {
-    PopupMenu(response.popup, viewport, QPoint(response.popupAt.x, response.popupAt.y));
+    PopupMenu(response.popup, viewport,
+              QPoint(zoom_.ToViewport(response.popupAt.x), zoom_.ToViewport(response.popupAt.y)));
   }
   return response.handled;
+}
+
+QPoint MapViewInput::BufferPoint(QPoint at) const {
+  if (zoom_.Actual()) return at;
+  QPoint p(zoom_.ToBuffer(at.x()), zoom_.ToBuffer(at.y()));
+  const BackBuffer& buffer = map_.Picture().View();
+  if (at.x() >= view_.viewport()->width()) p.setX(std::max(p.x(), buffer.Width()));
+  if (at.y() >= view_.viewport()->height()) p.setY(std::max(p.y(), buffer.Height()));
+  return p;
 }
 
 // --- Events ----------------------------------------------------------------------------------
 
 void MapViewInput::MousePress(const QMouseEvent& event) {
-  const QPoint at = event.position().toPoint();
+  const QPoint at = BufferPoint(event.position().toPoint());
   const int button = ButtonOf(event.button());
   if (!button) return;
   Apply(controller_.MousePress(at.x(), at.y(), button, ShiftStateOf(event.modifiers())));
 }
 
 void MapViewInput::MouseMove(const QMouseEvent& event) {
-  const QPoint at = event.position().toPoint();
+  const QPoint at = BufferPoint(event.position().toPoint());
   Apply(controller_.MouseMove(at.x(), at.y(), ButtonsOf(event.buttons()),
                               ShiftStateOf(event.modifiers())));
 }
 
 void MapViewInput::MouseRelease(const QMouseEvent& event) {
-  const QPoint at = event.position().toPoint();
+  const QPoint at = BufferPoint(event.position().toPoint());
   const int button = ButtonOf(event.button());
   if (!button) return;
   Apply(controller_.MouseRelease(at.x(), at.y(), button, ShiftStateOf(event.modifiers())));

@@ -20,12 +20,14 @@ namespace vkn {
 
 class EditorMapViews;
 class EditorWindow;
+class MapZoom;
 class VKNMap;
 
 class MapViewInput : public MapEditorViews {
  public:
-  // view is the map picture; its viewport shows what the controller answers.
-  MapViewInput(VKNMap& map, QAbstractScrollArea& view);
+  // view is the map picture; its viewport shows what the controller answers, scaled by zoom
+  // (mouse positions are mapped back to the buffer's pixels).
+  MapViewInput(VKNMap& map, QAbstractScrollArea& view, const MapZoom& zoom);
   ~MapViewInput() override;
   MapViewInput(const MapViewInput&) = delete;
   MapViewInput& operator=(const MapViewInput&) = delete;
@@ -63,10 +65,15 @@ class MapViewInput : public MapEditorViews {
 
  private:
   bool Apply(const ViewResponse& response);
+  // The buffer pixel under viewport point at; at or beyond the right or bottom edge it is at least
+  // the buffer's edge, so dragging out of the picture scrolls at every zoom.
+  QPoint BufferPoint(QPoint at) const;
   MapEditorViews* WindowViews() const;
 
   QAbstractScrollArea& view_;
+  const MapZoom& zoom_;
   MapViewController controller_;
+  VKNMap& map_;
   QPointer<EditorWindow> window_;
   QPointer<QWidget> control_;
   std::unique_ptr<EditorMapViews> windowViews_;

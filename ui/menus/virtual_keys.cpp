@@ -77,6 +77,13 @@ int VirtualKeyOf(int qtKey, bool keypad) {
       return 46;
     case Qt::Key_Menu:
       return 93;
+    // The main keyboard's "=+" and "-_" keys (the keypad's have their own codes above).
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return 187;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+      return 189;
     default:
       return 0;
   }

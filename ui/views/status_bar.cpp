@@ -29,6 +29,8 @@ MapStatusBar::MapStatusBar(QWidget* parent) : QStatusBar(parent) {
   main_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   pos_ = MakePanel(this, kPanelPos, 80);
   pos_->setAlignment(Qt::AlignCenter);
+  zoom_ = MakePanel(this, kPanelZoom, 70);
+  zoom_->setAlignment(Qt::AlignCenter);
   title_ = MakePanel(this, kPanelTitle, 220);
 
   progressPanel_ = new QWidget(this);
@@ -47,6 +49,7 @@ MapStatusBar::MapStatusBar(QWidget* parent) : QStatusBar(parent) {
 
   addWidget(main_, 1);
   addPermanentWidget(pos_);
+  addPermanentWidget(zoom_);
   addPermanentWidget(title_);
   addPermanentWidget(progressPanel_);
 }
@@ -54,6 +57,7 @@ MapStatusBar::MapStatusBar(QWidget* parent) : QStatusBar(parent) {
 QLabel* MapStatusBar::Panel(std::string_view key) const {
   if (key == kPanelMain) return main_;
   if (key == kPanelPos) return pos_;
+  if (key == kPanelZoom) return zoom_;
   if (key == kPanelTitle) return title_;
   return nullptr;
 }

@@ -1,5 +1,5 @@
-// The control's status bar: the panels "Main", "Pos", "Title" and "Progress" addressed by key,
-// and the progress bar that long operations show in the "Progress" panel.
+// The control's status bar: the panels "Main", "Pos", "Zoom", "Title" and "Progress" addressed
+// by key, and the progress bar that long operations show in the "Progress" panel.
 #pragma once
 
 #include <QStatusBar>
@@ -10,6 +10,11 @@ class QLabel;
 class QProgressBar;
 
 namespace vkn {
+
+// The panel with the map picture's zoom (the editor's own; the core knows only the others).
+inline constexpr char kPanelZoom[] = "Zoom";
+// The word before the zoom's percentage in that panel.
+inline constexpr int kIdZoomPanel = 195;
 
 class MapStatusBar : public QStatusBar {
   Q_OBJECT
@@ -33,6 +38,7 @@ class MapStatusBar : public QStatusBar {
 
   QLabel* main_;
   QLabel* pos_;
+  QLabel* zoom_;
   QLabel* title_;
   QWidget* progressPanel_;
   QProgressBar* progress_;
