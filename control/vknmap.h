@@ -96,12 +96,12 @@ class VKNMap final : public EditingMap {
   // position; the container hears that "Configuration" changed. One edit of the map.
   void ReplaceConfiguration(vkn::Configuration config);
   // The settings the map options dialog edits (vknmap_settings.cpp).
-  MapSettings CurrentMapSettings() const;
+  MapSettings CurrentMapSettings() const override;
   // Title (also the object tree's root), description, time step, run mode (checked against the
   // configuration) and background colour at once; the map is marked changed, its texture set
   // is loaded again from its current source and mask switch at the cell size, and the picture
   // is refreshed. One edit of the map.
-  void ApplyMapSettings(const MapSettings& settings);
+  void ApplyMapSettings(const MapSettings& settings) override;
 
   // ===== Public properties and methods of the document ========================================
   std::int32_t MapWidth() const override { return state_.MapWidth; }
@@ -166,8 +166,10 @@ class VKNMap final : public EditingMap {
   // The closing prompts and the release of every map object. True when cancelled.
   bool CloseMap();
   bool HasMap() const override { return objects_ != nullptr; }
-  // Unless ReadOnly; refreshes the title panel.
+  // Unless ReadOnly; refreshes the title panel. Clean is the edit history's saved position.
   void SetDirty(bool dirty) override;
+  // The map's edit history; emptied by a new map, kept through runs.
+  UndoStack& History() override { return history_; }
   // MapFileName := the file-name part of path when the file exists, else empty.
   void SetMapFile(const std::string& path) override;
   // The texture set from an image file, or the built-in one for an empty source.
@@ -291,8 +293,7 @@ class VKNMap final : public EditingMap {
   // The text panel "Main" shows (the alerts' blinker blanks and restores it).
   const std::string& MainPanelText() const override { return mainPanelText_; }
   // A message box; answers Cancel (or No) when the control has no prompt service.
-  int MessageBox(const std::string& text, int style,
-                 const std::string& title = {}) override;
+  int MessageBox(const std::string& text, int style, const std::string& title = {}) override;
 
   // ===== MapContext ============================================================================
   const EngineApi& Engine() const override { return engine_; }
@@ -396,6 +397,7 @@ class VKNMap final : public EditingMap {
   SpritePtr textures_;
   std::unique_ptr<MapObjects> objects_;
   bool isDirty_ = false;
+  UndoStack history_{*this};
   bool bulkPlacement_ = false;
   SequenceModel sequences_{services_.prompts, services_.clipboard};
   CellPoint pasteOrigin_{0, 0};

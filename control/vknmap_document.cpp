@@ -124,6 +124,11 @@ void VKNMap::SetTileZ(std::int32_t x, std::int32_t y, std::int32_t z) {
 void VKNMap::SetDirty(bool dirty) {
   if (readOnly_) return;
   isDirty_ = dirty;
+  if (!dirty) {
+    history_.MarkClean();
+  } else if (!Running()) {
+    history_.NoteChange();
+  }
   RefreshTitlePanel();
 }
 

@@ -129,6 +129,7 @@ bool VKNMap::ConfirmClose() {
 }
 
 void VKNMap::ReleaseMap() {
+  history_.Clear();
   state_.Tiles = nullptr;
   state_.Occupancy = nullptr;
   state_.UnitList = nullptr;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "document/map_settings.h"
 #include "editing/map_picture.h"
+#include "editing/undo/undo_stack.h"
 #include "model/unit.h"
 #include "platform/window.h"
 #include "simulation/simulation_map.h"
@@ -37,6 +39,14 @@ class EditingMap : public SimulationMap {
   // Refused (silently) when a ground unit covers the cell.
   virtual void SetTileWall(std::int32_t x, std::int32_t y, std::int32_t wall) = 0;
   virtual void SetTileZ(std::int32_t x, std::int32_t y, std::int32_t z) = 0;
+
+  // --- The edit history -------------------------------------------------------------------------
+  virtual UndoStack& History() = 0;
+
+  // --- The map options --------------------------------------------------------------------------
+  virtual MapSettings CurrentMapSettings() const = 0;
+  // All at once, as one change of the map.
+  virtual void ApplyMapSettings(const MapSettings& settings) = 0;
 
   // --- Runs --------------------------------------------------------------------------------------
   virtual bool IsUnitInRange(const Unit& src, const Unit& target) const = 0;

@@ -12,6 +12,7 @@ enum EditingStringId : int {
   kIdEditNoRoom = 168,       // a new unit does not fit where it was drawn
   kIdToolPointer = 4001,     // 4001 .. 4010: the toolbox items in list order
   kIdToolAirUnit = 4010,
+  kIdToolFill = 4011,
   kIdEditSticky = 4020,    // appended to "Main" when a tool is made sticky
   kIdToolboxTitle = 20022  // the toolbox pane's title
 };

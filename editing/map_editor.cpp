@@ -7,6 +7,10 @@
 #include "document/unit_clipboard.h"
 #include "editing/editing_map.h"
 #include "editing/map_editor_views.h"
+#include "editing/texture_fill.h"
+#include "editing/undo/undo_names.h"
+#include "editing/undo/units_added.h"
+#include "editing/undo/units_removed.h"
 #include "model/templates.h"
 #include "model/units.h"
 
@@ -106,9 +110,16 @@ bool cMapEditor::SelectInRect(const VKN_RECT& rect, bool replace, bool includeDi
 }
 
 bool cMapEditor::RemoveSelection() {
+  return RemoveSelection(kIdUndoDeleteUnits);
+}
+
+bool cMapEditor::RemoveSelection(int stepNameId) {
   if (!map_.HasMap()) return false;
   views_->ClearPropertyGrid();
   const std::vector<UnitPtr> units = map_.SelectionList().Items();
+  // Recorded only when the removal can go ahead: a refused one keeps nothing.
+  std::vector<UnitRecord> records;
+  if (!units.empty() && !map_.Running()) records = RecordUnits(map_, units);
   bool removed = false;
   try {
     for (const UnitPtr& unit : units) {
@@ -130,6 +141,9 @@ bool cMapEditor::RemoveSelection() {
   SelectionToViews();
   map_.Refresh(true, false);
   map_.SetDirty(true);
+  if (!records.empty()) {
+    map_.History().Push(std::make_unique<UnitsRemoved>(stepNameId, std::move(records)));
+  }
   return true;
 }
 
@@ -155,6 +169,17 @@ void cMapEditor::PaintTiles(const VKN_RECT& rect, const FrameRect& sel, bool set
     }
   }
   map_.Refresh(false, false);
+}
+
+std::vector<std::int32_t> cMapEditor::FillTiles(CellPoint cell, const FrameRect& sel) {
+  if (!map_.HasMap() || map_.Running()) return {};
+  std::vector<std::int32_t> cells = ConnectedSameTexture(map_.State(), cell);
+  const std::int32_t w = map_.State().MapWidth;
+  for (std::int32_t i : cells) {
+    map_.SetTileTexture(i % w, i / w, TiledFrameCode(sel, cell, i % w, i / w));
+  }
+  map_.Refresh(false, false);
+  return cells;
 }
 
 bool cMapEditor::AddUnitInRect(const VKN_RECT& rect, std::int32_t kind) {
@@ -216,24 +241,46 @@ void cMapEditor::MakeTemplatesFromSelection() {
 // --- Commands on the map -------------------------------------------------------------------------
 
 void cMapEditor::Delete() {
-  if (!map_.ReadOnly()) RemoveSelection();
+  DeleteAs(kIdUndoDeleteUnits);
+}
+
+void cMapEditor::DeleteAs(int stepNameId) {
+  if (!map_.ReadOnly()) RemoveSelection(stepNameId);
   // Units stay selected when the removal was refused.
   views_->ApplySelectionRule(AnySelected());
 }
 
 void cMapEditor::Cut() {
   Copy();
-  Delete();
+  DeleteAs(kIdUndoCutUnits);
 }
 
 int cMapEditor::Paste() {
   if (map_.ReadOnly() || !map_.HasMap()) return 0;
   const int added = PasteUnits(map_);
+  if (added > 0 && !map_.Running()) {
+    map_.History().Push(std::make_unique<UnitsAdded>(
+        kIdUndoPasteUnits, RecordUnits(map_, map_.SelectionList().Items())));
+  }
   if (added > 0) {
     SelectionToViews();
     views_->ApplySelectionRule(AnySelected());
   }
   return added;
+}
+
+bool cMapEditor::Undo() {
+  if (!map_.History().Undo()) return false;
+  SelectionToViews();
+  views_->ApplySelectionRule(AnySelected());
+  return true;
+}
+
+bool cMapEditor::Redo() {
+  if (!map_.History().Redo()) return false;
+  SelectionToViews();
+  views_->ApplySelectionRule(AnySelected());
+  return true;
 }
 
 void cMapEditor::MakeTemplates() {

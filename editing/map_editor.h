@@ -1,11 +1,13 @@
 // The editing operations a map control applies to its map on behalf of the gestures on the map
 // picture and of the commands: selecting, removing, copying and pasting units, painting tiles,
 // creating units and templates. It works on the control it was made for and keeps no state of
-// its own; the views around the map (tree, property grid, command states) hear of the changes
-// through MapEditorViews.
+// its own. Each edit becomes a step of the map's edit history (editing/undo/). The views around
+// the map (tree, property grid, command states) hear of the changes through MapEditorViews.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/vkneng.h"
 #include "model/team.h"
@@ -37,6 +39,8 @@ class cMapEditor {
   // Deletes the selected units. Refused while a run is in progress (an error box says so, and
   // nothing is removed); returns whether units were removed.
   bool RemoveSelection();
+  // The same, named stepNameId in the edit history.
+  bool RemoveSelection(int stepNameId);
   // The selected units to the clipboard as text, the view's first visible cell as the paste
   // origin; false (clipboard unchanged) with nothing selected.
   bool CopySelection();
@@ -46,6 +50,10 @@ class cMapEditor {
   // repeat the frames of sel. Refused cell by cell while a run is in progress. Then a refresh.
   void PaintTiles(const VKN_RECT& rect, const FrameRect& sel, bool setZ, std::int32_t z,
                   bool setWall, bool wall, bool setTexture, bool erase);
+  // The cells joined to cell by edges through cells of its texture get the textures of sel, laid
+  // as painting lays them with sel's top-left frame at cell; walls and heights stay. Refused
+  // while a run is in progress. Returns the cells filled, then a refresh.
+  std::vector<std::int32_t> FillTiles(CellPoint cell, const FrameRect& sel);
   // A unit of kind (1, 2, 4) covering rect, named by the collection. False, with nothing added,
   // when it would not fit there (cells taken, walls for ground units, outside the map).
   bool AddUnitInRect(const VKN_RECT& rect, std::int32_t kind);
@@ -66,8 +74,13 @@ class cMapEditor {
   int Paste();
   // MakeTemplates: the templates, then the property grid and the toolbox anew.
   void MakeTemplates();
+  // The edit history one step back or forward; the tree and the grid then show the selection,
+  // since a step may have replaced the units they showed.
+  bool Undo();
+  bool Redo();
 
  private:
+  void DeleteAs(int stepNameId);
   void SelectionToViews();
   bool AnySelected();
 

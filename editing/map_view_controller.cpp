@@ -4,6 +4,11 @@
 #include "editing/editing_map.h"
 #include "editing/editing_strings.h"
 #include "editing/map_editor_views.h"
+#include "editing/texture_fill.h"
+#include "editing/undo/tile_edit.h"
+#include "editing/undo/undo_names.h"
+#include "editing/undo/units_added.h"
+#include "editing/undo/units_moved.h"
 #include "model/units.h"
 
 namespace vkn {
@@ -16,6 +21,12 @@ MapEditorViews& NoViews() {
 
 bool IsZero(CellPoint p) {
   return p.x == 0 && p.y == 0;
+}
+
+// The step name of a terrain tool's painting.
+int PaintStepName(const TerrainPaint& paint) {
+  if (paint.setTexture) return paint.erase ? kIdUndoErase : kIdUndoPaintTextures;
+  return kIdUndoPaintWalls;
 }
 
 }  // namespace
@@ -119,6 +130,12 @@ ViewResponse MapViewController::MousePress(int x, int y, int button, int modifie
     return Respond();
   }
   if (button != kButtonLeft) return Respond();
+  // Alt+click takes the cell's texture into the palette, whatever the tool; it starts no gesture.
+  if ((modifiers & kModAlt) && !running && !map_.ReadOnly()) {
+    PickTexture(cell);
+    picking_ = true;
+    return Respond();
+  }
 
   if (gestureActive_) EraseFeedback();  // a press that found an unfinished gesture
   gestureActive_ = true;
@@ -169,6 +186,10 @@ void MapViewController::AutoScroll(int x, int y) {
 ViewResponse MapViewController::MouseRelease(int x, int y, int button, int modifiers) {
   ViewResponse response;
   if (!map_.HasMap()) return Respond();
+  if (button == kButtonLeft && picking_) {
+    picking_ = false;  // the press picked; the tool stays
+    return Respond();
+  }
   if (button == kButtonLeft) {
     if (gestureActive_) EraseFeedback();
     if (gestureActive_ && dragMode_ && !IsZero(tracker_.OffsetCells())) {
@@ -200,25 +221,29 @@ void MapViewController::EndGesture() {
   dragMode_ = false;
 }
 
-// Every moved unit is lifted off the map before any is put down, so that units moving into each
-// other's cells do not block one another.
 void MapViewController::DropUnits() {
   const CellPoint offset = tracker_.OffsetCells();
   const std::vector<UnitPtr> units = Selection();
-  std::vector<bool> enabled;
-  enabled.reserve(units.size());
+  std::vector<CellPoint> from, to;
+  from.reserve(units.size());
+  to.reserve(units.size());
   for (const UnitPtr& unit : units) {
-    enabled.push_back(unit->Enabled());
-    unit->SetEnabled(false);
+    from.push_back({unit->X(), unit->Y()});
+    to.push_back({unit->X() + offset.x, unit->Y() + offset.y});
   }
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    Unit& unit = *units[i];
-    map_.PlaceUnit(unit, unit.X() + offset.x, unit.Y() + offset.y);
-    unit.SetEnabled(enabled[i]);
-  }
+  UnitsMoved::PlaceAll(map_, units, to);
   SetCursor(plat::CursorShape::Arrow);
   map_.SetDirty(true);
   map_.Refresh(true, false);
+  // Placing keeps a unit within the map, so the cells it took are recorded, not the asked ones.
+  std::vector<UnitMove> moves;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const CellPoint now{units[i]->X(), units[i]->Y()};
+    if (now.x != from[i].x || now.y != from[i].y) moves.push_back({units[i]->Name(), from[i], now});
+  }
+  if (!moves.empty() && !map_.Running()) {
+    map_.History().Push(std::make_unique<UnitsMoved>(std::move(moves)));
+  }
 }
 
 void MapViewController::FinishRectangle(CellPoint releaseCell, int modifiers) {
@@ -229,6 +254,7 @@ void MapViewController::FinishRectangle(CellPoint releaseCell, int modifiers) {
   s.SelRect[1] = cells.top;
   s.SelRect[2] = cells.right;
   s.SelRect[3] = cells.bottom;
+  UnitPtr created;
   switch (EffectiveKind()) {
     case ToolKind::Pointer:
       editor_.SelectInRect(cells, (modifiers & kModShift) == 0, IncludeDisabled());
@@ -236,22 +262,30 @@ void MapViewController::FinishRectangle(CellPoint releaseCell, int modifiers) {
       if (map_.ReadOnly() || (map_.Running() && !map_.Paused())) views_->DisableEditCommands();
       return;
     case ToolKind::Terrain: {
+      if (tools_.CurrentItem().key == kFillToolKey) {
+        FillAt(releaseCell);
+        return;
+      }
       TerrainPaint paint;
       TerrainPaintOf(tools_.CurrentItem().key, &paint);
+      TileRecorder recorder(map_, cells);
       editor_.PaintTiles(cells, palette_.Selection(), true, 0, paint.setWall, paint.wall,
                          paint.setTexture, paint.erase);
-      if (!map_.Running()) map_.SetDirty(true);  // the tiles refuse changes during a run
+      if (map_.Running()) return;  // the tiles refuse changes during a run
+      map_.SetDirty(true);
+      recorder.Commit(map_.History(), PaintStepName(paint));
       return;
     }
     case ToolKind::UnitKind:
       if (editor_.AddUnitInRect(cells, UnitKindOfTool(tools_.CurrentItem().key))) {
-        UnitCreated(cells);
+        created = map_.Units().Item(map_.Units().Count());
+        UnitCreated(cells, created);
         return;
       }
       break;
     case ToolKind::Template:
-      if (editor_.AddUnitFromTemplate(tools_.CurrentItem().text, releaseCell)) {
-        UnitCreated(cells);
+      if ((created = editor_.AddUnitFromTemplate(tools_.CurrentItem().text, releaseCell))) {
+        UnitCreated(cells, created);
         return;
       }
       break;
@@ -259,13 +293,39 @@ void MapViewController::FinishRectangle(CellPoint releaseCell, int modifiers) {
   map_.MessageBox(LoadString(kIdEditNoRoom), plat::MB_OK | plat::MB_ICONERROR);
 }
 
-void MapViewController::UnitCreated(const VKN_RECT& cells) {
+void MapViewController::FillAt(CellPoint cell) {
+  if (map_.Running()) return;
+  TileRecorder recorder(map_, ConnectedSameTexture(map_.State(), cell));
+  if (editor_.FillTiles(cell, palette_.Selection()).empty()) return;
+  map_.SetDirty(true);
+  recorder.Commit(map_.History(), kIdUndoFill);
+}
+
+bool MapViewController::PickTexture(CellPoint cell) {
+  const MapState& s = map_.State();
+  if (!map_.Tiles() || cell.x < 0 || cell.y < 0 || cell.x >= s.MapWidth || cell.y >= s.MapHeight) {
+    return false;
+  }
+  const int columns = s.CellWidth > 0 ? palette_.ImageWidth() / s.CellWidth : 0;
+  const int rows = s.CellHeight > 0 ? palette_.ImageHeight() / s.CellHeight : 0;
+  VKN_RECT frame{};
+  if (!FrameOfCode(map_.Tiles()[cell.y * s.MapWidth + cell.x].Texture, columns, rows, &frame)) {
+    return false;
+  }
+  palette_.SetSelection(frame);
+  return true;
+}
+
+void MapViewController::UnitCreated(const VKN_RECT& cells, const UnitPtr& unit) {
   if (map_.Engine().MAPGetVisUnits) {
     map_.Engine().MAPGetVisUnits(&map_.State(), map_.State().ShowDisabledUnits || !map_.Running());
   }
   editor_.SelectInRect(cells, true, IncludeDisabled());
   tools_.UnitCreated();
   map_.SetDirty(true);
+  if (!map_.Running()) {
+    map_.History().Push(std::make_unique<UnitsAdded>(kIdUndoCreateUnit, RecordUnits(map_, {unit})));
+  }
 }
 
 std::vector<UnitPtr> MapViewController::Selection() {

@@ -109,6 +109,11 @@ class MapViewController {
   // SelectNone: no unit selected, the Pointer tool, no order.
   void SelectNone();
 
+  // --- Textures ---
+  // The texture of cell becomes the palette's selection (Alt+click on the map); false for a cell
+  // without texture or one the texture set does not hold.
+  bool PickTexture(CellPoint cell);
+
   // --- State ---
   MapOrder PendingOrder() const { return order_; }
   bool GestureActive() const { return gestureActive_; }
@@ -130,7 +135,8 @@ class MapViewController {
   void AutoScroll(int x, int y);
   void DropUnits();
   void FinishRectangle(CellPoint releaseCell, int modifiers);
-  void UnitCreated(const VKN_RECT& cells);
+  void UnitCreated(const VKN_RECT& cells, const UnitPtr& unit);
+  void FillAt(CellPoint cell);
   void EndGesture();
   ViewResponse Respond(ViewResponse response = {});
   void SetCursor(plat::CursorShape shape);
@@ -151,6 +157,7 @@ class MapViewController {
   bool gestureActive_ = false;
   bool dragMode_ = false;
   bool skipErase_ = false;
+  bool picking_ = false;  // the left button went down to pick a texture
   plat::CursorShape cursor_ = plat::CursorShape::Arrow;
 };
 

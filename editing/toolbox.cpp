@@ -14,19 +14,21 @@ struct ToolRow {
   const char* key;
   const char* icon;
   bool terrain;
+  int text;  // string id
 };
 
-// In list order; the texts are the string ids 4001 onwards.
-constexpr std::array<ToolRow, 10> kTools{{{"Pointer", "Pointer", false},
-                                          {"TGround", "TGround", true},
-                                          {"TWall", "TWall", true},
-                                          {"TErase", "TErase", true},
-                                          {"Wall", "Wall", true},
-                                          {"NoWall", "NoWall", true},
-                                          {"Eraser", "Eraser", true},
-                                          {"SubUnit", "Fish", false},
-                                          {"GroundUnit", "Walker", false},
-                                          {"AirUnit", "Plane", false}}};
+// In list order.
+constexpr std::array<ToolRow, 11> kTools{{{"Pointer", "Pointer", false, 4001},
+                                          {"TGround", "TGround", true, 4002},
+                                          {"TWall", "TWall", true, 4003},
+                                          {"TErase", "TErase", true, 4004},
+                                          {"Wall", "Wall", true, 4005},
+                                          {"NoWall", "NoWall", true, 4006},
+                                          {"Eraser", "Eraser", true, 4007},
+                                          {"TFill", "TFill", true, kIdToolFill},
+                                          {"SubUnit", "Fish", false, 4008},
+                                          {"GroundUnit", "Walker", false, 4009},
+                                          {"AirUnit", "Plane", false, 4010}}};
 
 constexpr char kTemplateIcon[] = "Units";
 
@@ -69,8 +71,7 @@ void Toolbox::Fill() {
   const bool running = map_.Running();
   for (std::size_t i = 0; i < kTools.size(); ++i) {
     if (kTools[i].terrain && running) continue;
-    items_.push_back(
-        {kTools[i].key, LoadString(kIdToolPointer + static_cast<int>(i)), kTools[i].icon, 0});
+    items_.push_back({kTools[i].key, LoadString(kTools[i].text), kTools[i].icon, 0});
   }
   if (map_.HasMap()) {
     for (const auto& entry : map_.Templates()) {

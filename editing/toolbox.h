@@ -30,7 +30,10 @@ struct TerrainPaint {
   bool erase = false;  // with setTexture: texture 0 instead of the texture selection
 };
 
-// The painting of a terrain tool key; false for any other key.
+// The fill tool's key: it fills the cells joined to the clicked one by the same texture.
+inline constexpr char kFillToolKey[] = "TFill";
+
+// The painting of a terrain tool key; false for any other key (the fill tool included).
 bool TerrainPaintOf(std::string_view key, TerrainPaint* paint);
 // The unit kind (1, 2, 4) a tool key creates, or 0.
 int UnitKindOfTool(std::string_view key);

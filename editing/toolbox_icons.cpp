@@ -153,6 +153,17 @@ ToolIcon Eraser() {
   return p.icon;
 }
 
+// A tipped bucket pouring paint.
+ToolIcon TFill() {
+  Painter p;
+  p.Fill(3, 5, 10, 13, kSteel);
+  p.Frame(3, 5, 10, 13, kBlack);
+  p.Line(4, 4, 9, 4, kBlack);
+  p.Fill(11, 7, 14, 15, kGrass);
+  p.Line(10, 6, 12, 6, kGrass);
+  return p.icon;
+}
+
 ToolIcon Fish() {
   Painter p;
   p.Fill(0, 11, 16, 16, kWater);
@@ -202,7 +213,7 @@ const std::map<std::string, ToolIcon, std::less<>>& Table() {
   static const std::map<std::string, ToolIcon, std::less<>> table{
       {"Pointer", Pointer()}, {"Wall", Wall()},       {"NoWall", NoWall()}, {"Units", Units()},
       {"TWall", TWall()},     {"TGround", TGround()}, {"TErase", TErase()}, {"Fish", Fish()},
-      {"Walker", Walker()},   {"Plane", Plane()},     {"Eraser", Eraser()}};
+      {"Walker", Walker()},   {"Plane", Plane()},     {"Eraser", Eraser()}, {"TFill", TFill()}};
   return table;
 }
 
@@ -217,7 +228,7 @@ const ToolIcon* ToolboxIcon(std::string_view key) {
 const std::vector<std::string_view>& ToolboxIconKeys() {
   static const std::vector<std::string_view> keys{"Pointer", "Wall",    "NoWall", "Units",
                                                   "TWall",   "TGround", "TErase", "Fish",
-                                                  "Walker",  "Plane",   "Eraser"};
+                                                  "Walker",  "Plane",   "Eraser", "TFill"};
   return keys;
 }
 

@@ -1,6 +1,6 @@
 // The toolbox's own 16 x 16 pictures, keyed as its image list keys them: "Pointer", "Wall",
-// "NoWall", "Units", "TWall", "TGround", "TErase", "Fish", "Walker", "Plane", "Eraser". Drawn by
-// code, so they need no files; the list view wraps the pixels into its own image type.
+// "NoWall", "Units", "TWall", "TGround", "TErase", "Fish", "Walker", "Plane", "Eraser", "TFill".
+// Drawn by code, so they need no files; the list view wraps the pixels into its own image type.
 #pragma once
 
 #include <array>

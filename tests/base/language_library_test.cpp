@@ -295,7 +295,8 @@ TEST(EnglishResources, ProfilesWithoutSimulationToolsOfferNoRunCommands) {
 TEST(EnglishResources, EveryToolbarButtonHasAPicture) {
   const std::set<int> toolbarPictures = {57600, 20036, 57601, 57603, 57635, 57634, 57637, 20071,
                                          20073, 20074, 20020, 20021, 20022, 20025, 20024, 20023,
-                                         20026, 20009, 20043, 20044, 20050, 20054, 20041, 20040};
+                                         20026, 20009, 20043, 20044, 20050, 20054, 20041, 20040,
+                                         57643, 57644};
   const std::set<int> actionPictures = {20076, 20077, 20078, 20086, 20082, 20080,
                                         20084, 20081, 20085, 20087, 20083};
   auto library = LoadEnglish();

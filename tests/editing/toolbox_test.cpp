@@ -27,11 +27,13 @@ TEST_F(ToolboxTest, ItemsAreTheToolsThenTheTemplatesAndDuringARunNoTerrain) {
   ctl().Tools().Rebuild();
   EXPECT_EQ(Keys(ctl().Tools()),
             (std::vector<std::string>{"Pointer", "TGround", "TWall", "TErase", "Wall", "NoWall",
-                                      "Eraser", "SubUnit", "GroundUnit", "AirUnit", "Orc"}));
+                                      "Eraser", "TFill", "SubUnit", "GroundUnit", "AirUnit",
+                                      "Orc"}));
   EXPECT_EQ(ctl().Tools().Items()[0].text, LoadString(kIdToolPointer));
-  EXPECT_EQ(ctl().Tools().Items()[9].text, LoadString(kIdToolAirUnit));
-  EXPECT_EQ(ctl().Tools().Items()[7].icon, "Fish");
-  EXPECT_EQ(ctl().Tools().Items()[10].icon, "Units");
+  EXPECT_EQ(ctl().Tools().Items()[7].text, LoadString(kIdToolFill));
+  EXPECT_EQ(ctl().Tools().Items()[10].text, LoadString(kIdToolAirUnit));
+  EXPECT_EQ(ctl().Tools().Items()[8].icon, "Fish");
+  EXPECT_EQ(ctl().Tools().Items()[11].icon, "Units");
   map().Run(false);
   ctl().Tools().Rebuild();
   EXPECT_EQ(Keys(ctl().Tools()),

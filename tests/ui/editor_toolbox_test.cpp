@@ -24,7 +24,7 @@ TEST_F(EditorToolboxTest, TheListShowsEveryToolWithItsIconInThePane) {
   ASSERT_TRUE(toolbox()->isVisible());
   EXPECT_EQ(Keys(toolbox()),
             (std::vector<std::string>{"Pointer", "TGround", "TWall", "TErase", "Wall", "NoWall",
-                                      "Eraser", "SubUnit", "GroundUnit", "AirUnit"}));
+                                      "Eraser", "TFill", "SubUnit", "GroundUnit", "AirUnit"}));
   EXPECT_EQ(toolbox()->item(0)->text().toStdString(), LoadString(kIdToolPointer));
   for (int row = 0; row < toolbox()->count(); ++row) {
     EXPECT_FALSE(toolbox()->item(row)->icon().isNull()) << row;
@@ -77,8 +77,8 @@ TEST_F(EditorToolboxTest, DuringARunOnlyThePointerTheUnitKindsAndTheTemplatesAre
   OpenEditor();
   map().SetRunMode(1);
   map().Templates().Add(1, 1, 2, "Scout");  // the list follows the templates
-  EXPECT_EQ(Keys(toolbox()).size(), 11u);
-  EXPECT_EQ(toolbox()->item(10)->text().toStdString(), "Scout");
+  EXPECT_EQ(Keys(toolbox()).size(), 12u);
+  EXPECT_EQ(toolbox()->item(11)->text().toStdString(), "Scout");
   ClickTool("TGround");
   map().Run(false);
   ASSERT_TRUE(map().Running());
@@ -86,7 +86,7 @@ TEST_F(EditorToolboxTest, DuringARunOnlyThePointerTheUnitKindsAndTheTemplatesAre
             (std::vector<std::string>{"Pointer", "SubUnit", "GroundUnit", "AirUnit", ""}));
   EXPECT_TRUE(ctl().Tools().PointerCurrent());
   map().Abort();
-  EXPECT_EQ(Keys(toolbox()).size(), 11u);
+  EXPECT_EQ(Keys(toolbox()).size(), 12u);
 }
 
 // A template picked in the toolbox places a copy of itself where the mouse is let go.

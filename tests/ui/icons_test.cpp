@@ -33,14 +33,15 @@ TEST(CommandIcons, ImageListsHoldTheirKeysInOrder) {
   const auto& tb = vkn::icons::ImlTbKeys();
   const auto& actions = vkn::icons::ImlActionsKeys();
   ASSERT_EQ(menu.size(), 37u);
-  ASSERT_EQ(tb.size(), 24u);
+  ASSERT_EQ(tb.size(), 26u);
   ASSERT_EQ(actions.size(), 11u);
   EXPECT_EQ(menu.front(), "#20001");
   EXPECT_EQ(menu[12], "K20009");
   EXPECT_EQ(menu.back(), "#20034");
   EXPECT_EQ(tb.front(), "#57600");
   EXPECT_EQ(tb[1], "#20036");
-  EXPECT_EQ(tb.back(), "#20040");
+  EXPECT_EQ(tb[23], "#20040");
+  EXPECT_EQ(tb.back(), "#57644");
   EXPECT_EQ(actions.front(), "#20076");
   EXPECT_EQ(actions.back(), "#20083");
   for (const auto* list : {&menu, &tb, &actions}) {

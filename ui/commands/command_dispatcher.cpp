@@ -93,7 +93,13 @@ bool CommandDispatcher::DoEditCommand(int id) {
       return true;
     case cmd::kCut:
       Copy();
-      Delete();
+      Delete(true);
+      return true;
+    case cmd::kUndo:
+      target_.Undo();
+      return true;
+    case cmd::kRedo:
+      target_.Redo();
       return true;
     case cmd::kDelete:
       Delete();
@@ -324,7 +330,7 @@ void CommandDispatcher::SelectAll() {
   }
 }
 
-void CommandDispatcher::Delete() {
+void CommandDispatcher::Delete(bool cut) {
   switch (target_.Focus()) {
     case FocusedView::kSequenceEditor:
       target_.SequenceDelete();
@@ -333,7 +339,12 @@ void CommandDispatcher::Delete() {
       if (!target_.Running()) target_.TreeDelete();
       break;
     default:
-      if (!target_.ReadOnly()) target_.RemoveSelection();
+      if (target_.ReadOnly()) {
+      } else if (cut) {
+        target_.CutSelection();
+      } else {
+        target_.RemoveSelection();
+      }
       states_.DeletedOnMap();
       break;
   }

@@ -31,7 +31,8 @@ class CommandDispatcher {
   void Copy();
   void Paste();
   void SelectAll();
-  void Delete();
+  // cut: the removal of Cut.
+  void Delete(bool cut = false);
   void Find();
   void FindNext();
   void ShowMapInfo();

@@ -19,6 +19,8 @@ enum CommandId : int {
   kFind = 57636,
   kPaste = 57637,
   kSelectAll = 57642,
+  kUndo = 57643,
+  kRedo = 57644,
 
   kToggleToolbar = 59392,
   kToggleStatusBar = 59393,

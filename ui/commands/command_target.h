@@ -44,6 +44,11 @@ class CommandTarget : public CommandFacts {
   virtual void SelectAllUnits() = 0;
   virtual void UnselectAll() = 0;
   virtual void RemoveSelection() = 0;
+  // The removal of Cut, named so in the edit history.
+  virtual void CutSelection() { RemoveSelection(); }
+  // The map's edit history one step back or forward.
+  virtual void Undo() {}
+  virtual void Redo() {}
   virtual void MakeTemplatesFromSelection() = 0;
   // Scrolls the first selected unit into the middle and marks every selected unit.
   virtual void ShowSelection() = 0;

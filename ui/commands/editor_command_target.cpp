@@ -12,6 +12,7 @@
 #include "control/vknmap.h"
 #include "document/configuration_file.h"
 #include "editing/map_view_controller.h"
+#include "editing/undo/undo_names.h"
 #include "model/unit.h"
 #include "ui/commands/command_dispatcher.h"
 #include "ui/commands/command_ids.h"
@@ -224,6 +225,18 @@ void EditorCommandTarget::UnselectAll() {
 
 void EditorCommandTarget::RemoveSelection() {
   Editor().RemoveSelection();
+}
+
+void EditorCommandTarget::CutSelection() {
+  Editor().RemoveSelection(kIdUndoCutUnits);
+}
+
+void EditorCommandTarget::Undo() {
+  Editor().Undo();
+}
+
+void EditorCommandTarget::Redo() {
+  Editor().Redo();
 }
 
 void EditorCommandTarget::MakeTemplatesFromSelection() {

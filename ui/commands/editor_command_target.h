@@ -58,6 +58,9 @@ class EditorCommandTarget : public CommandTarget {
   void SelectAllUnits() override;
   void UnselectAll() override;
   void RemoveSelection() override;
+  void CutSelection() override;
+  void Undo() override;
+  void Redo() override;
   void MakeTemplatesFromSelection() override;
   void ShowSelection() override;
   void SelectPointerTool() override;

@@ -19,6 +19,7 @@
 #include "base/strings.h"
 #include "base/text_number.h"
 #include "control/vknmap.h"
+#include "editing/undo/map_options_edit.h"
 #include "model/sprite.h"
 #include "platform/services.h"
 #include "ui/dialogs/color_button.h"
@@ -223,6 +224,8 @@ bool MapOptionsDialog(QWidget* owner, VKNMap& map, int startPage) {
   in.TimeStep = settings.timeStep;
   in.TextureSprite = map.Textures();
   in.StartPage = startPage;
+  // Taken before the dialog: its sprite page edits the texture set in place.
+  MapOptionsState before = MapOptionsState::Of(map);
   frmMapOptions dialog(in, map.Platform(), owner);
   dialog.exec();
   if (!dialog.Result()) return false;
@@ -235,6 +238,10 @@ bool MapOptionsDialog(QWidget* owner, VKNMap& map, int startPage) {
   edited.timeStep = out.TimeStep;
   edited.backColor = out.MapBackColor;
   map.ApplyMapSettings(edited);
+  MapOptionsState after = MapOptionsState::Of(map);
+  if (!(after == before)) {
+    map.History().Push(std::make_unique<MapOptionsEdit>(std::move(before), std::move(after)));
+  }
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/grid/grid_choices.h"
 #include "ui/grid/grid_commit.h"
 #include "ui/grid/grid_dialogs.h"
+#include "ui/grid/grid_history.h"
 #include "ui/grid/grid_rules.h"
 #include "ui/grid/property_list.h"
 #include "ui/grid/property_slots.h"
@@ -303,12 +304,14 @@ void UnitEdit::CommitTextEditor() {
   TreeNode* node = tree_ ? tree_->SelectedNode() : nullptr;
   const bool nodeIsObject =
       node && selected_.kind != GridKind::kUnits && node->Tag().Resolve() == selected_;
+  GridChangeRecorder step(*map_, selected_);
   try {
     CommitText(selected_, r.field, SlotAt(r.slot).editor, text);
   } catch (const std::exception& error) {
     txtPropVal_->setText(QString::fromStdString(ValueAt(row)));
     return ShowCommitError(error);
   }
+  step.Commit();
   AfterChange(row);
   if (r.field.field != Field::kName) return;
   const std::string newName = ValueAt(row);
@@ -328,6 +331,7 @@ void UnitEdit::ApplyChoice(int index) {
   const int row = editRow_;
   if (row < 0 || row >= static_cast<int>(rows_.size()) || !map_ || index < 0) return;
   const Row r = rows_[static_cast<std::size_t>(row)];
+  GridChangeRecorder step(*map_, selected_);
   try {
     CommitChoice(selected_, r.field, index, cbo1_->itemText(index).toStdString(), *map_);
   } catch (const std::exception& error) {
@@ -336,6 +340,7 @@ void UnitEdit::ApplyChoice(int index) {
     cbo1_->setCurrentIndex(cbo1_->findText(QString::fromStdString(ValueAt(row))));
     return;
   }
+  step.Commit();
   AfterChange(row);
 }
 

@@ -152,6 +152,25 @@ Icon EditConfig() {
   return p.Finish();
 }
 
+// A hooked arrow turning back to the left (Undo) or, mirrored, on to the right (Redo).
+Icon HistoryArrow(bool back) {
+  IconPainter p;
+  const auto x = [back](float v) { return back ? v : 16 - v; };
+  // The hook: a band from the lower right up and over to the left.
+  p.Draw(Polygon({{x(14.5f), 14.5f},
+                  {x(11.5f), 14.5f},
+                  {x(11.5f), 8.5f},
+                  {x(10), 7},
+                  {x(6), 7},
+                  {x(6), 3},
+                  {x(11.5f), 3},
+                  {x(14.5f), 6}}),
+         kBlue);
+  // The head, pointing left (or right).
+  p.Draw(Polygon({{x(0.5f), 5}, {x(6.5f), -0.5f}, {x(6.5f), 10.5f}}), kBlue);
+  return p.Finish();
+}
+
 Icon Options() {
   IconPainter p;
   p.Gear(8, 8, 7.6f, kGrey);
@@ -168,6 +187,8 @@ void AddFileIcons(IconTable& t) {
   t["#57635"] = Cut();
   t["#57634"] = Copy();
   t["#57637"] = Paste();
+  t["#57643"] = HistoryArrow(true);
+  t["#57644"] = HistoryArrow(false);
   t["#20010"] = Delete();
   t["#57636"] = Find();
   t["#20001"] = MapInfo();

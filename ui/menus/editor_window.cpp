@@ -154,6 +154,8 @@ void EditorWindow::Init(std::int32_t profile) {
   CheckCommand(cmd::kToggleMenuBar, showMenubar_);
   CheckCommand(cmd::kToggleStatusBar, showStatusBar_);
   CheckCommand(cmd::kShowGrid, target_.ShowGrid());
+  map_.History().SetChangedHandler([this] { HistoryChanged(); });
+  HistoryChanged();
 }
 
 void EditorWindow::BuildMenus(const std::vector<MenuItem>& resource) {
@@ -259,6 +261,7 @@ void EditorWindow::PlaceRebar() {
 void EditorWindow::Release() {
   if (!initialized_) return;
   initialized_ = false;
+  map_.History().SetChangedHandler({});
   qApp->removeEventFilter(this);
   if (Windows().MenuHook() == hook_.get()) Windows().SetMenuHook(nullptr);
   Windows().SetCommandHandler(owner_, {});
@@ -413,6 +416,7 @@ void EditorWindow::RunStateChanged(bool running, bool paused) {
   lastPaused_ = paused;
   if (runningChanged) {
     states_.RunStateSwitched(running);
+    HistoryChanged();
   } else if (pausedChanged) {
     states_.PauseStateSwitched(paused);
   }

@@ -93,6 +93,9 @@ class EditorWindow : public QObject, public CommandStateSink {
 
   // The run's moments, as the view host hears of them.
   void RunStateChanged(bool running, bool paused);
+  // Undo and Redo as the map's edit history stands: enabled with a step to take, named after it
+  // in the menus and tips (editor_window_history.cpp).
+  void HistoryChanged();
   void RunModeChanged(int runMode);
   void ResetAllEnabled(bool enabled);
 
