@@ -275,7 +275,7 @@ void BM_RemoveSelectedUnits(benchmark::State& state) {
   }
   state.counters["units"] = units;
 }
-BENCHMARK(BM_RemoveSelectedUnits)->Arg(3000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveSelectedUnits)->Arg(1000)->Arg(3000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

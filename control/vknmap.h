@@ -318,7 +318,7 @@ class VKNMap final : public EditingMap {
   void UnitRelocated(Unit& unit, const VKN_RECT& previousCells) override;
   void PlaceUnit(Unit& unit, int x, int y) override;
   void LaunchMovement(Unit& unit) override;
-  void UnitRemoved() override;
+  void UnitRemoved(const Unit& unit) override;
   void TemplatesChanged() override;
   // Once dirty, the title panel already shows it: adding many units in a row refreshes it once.
   void SetModified() override {

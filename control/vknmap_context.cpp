@@ -131,12 +131,11 @@ void VKNMap::PlaceUnit(Unit& unit, int x, int y) {
   RepaintCells(unit.GetCellRect());
 }
 
-void VKNMap::UnitRemoved() {
+void VKNMap::UnitRemoved(const Unit& unit) {
   if (!HasMap()) return;
-  UnitList& selection = objects_->SelectionList();
-  for (const UnitPtr& unit : selection.Items()) {
-    if (unit->Index() == 0 || !unit->Map()) selection.RemoveItem(unit.get());
-  }
+  // Only the removed unit leaves the selection: walking the whole selection for each of many
+  // removals made deleting a large selection quadratic.
+  objects_->SelectionList().RemoveItem(&unit);
   Refresh(true, false);
   SetDirty(true);
 }

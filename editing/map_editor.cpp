@@ -121,6 +121,8 @@ bool cMapEditor::RemoveSelection(int stepNameId) {
   std::vector<UnitRecord> records;
   if (!units.empty() && !map_.Running()) records = RecordUnits(map_, units);
   bool removed = false;
+  // Each removal refreshes the map; the pictures are painted once, after the last.
+  PaintHold hold(map_);
   try {
     for (const UnitPtr& unit : units) {
       const std::string name = unit->Name();

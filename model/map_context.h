@@ -72,8 +72,9 @@ class MapContext {
   virtual void PlaceUnit(Unit& unit, int x, int y) = 0;
   // Start the walk of unit towards its destination; nothing unless a run is in progress.
   virtual void LaunchMovement(Unit& unit) = 0;
-  // A unit was removed through Units.Remove: select again, refresh the view, mark modified.
-  virtual void UnitRemoved() = 0;
+  // unit was removed through Units.Remove: it leaves the selection, the view is refreshed and the
+  // map marked modified.
+  virtual void UnitRemoved(const Unit& unit) = 0;
   // The template list changed: refresh the toolbox.
   virtual void TemplatesChanged() = 0;
   // The map differs from its file.

@@ -79,14 +79,16 @@ UnitPtr Units::AddFromTemplate(std::string_view templateKey, std::int32_t x, std
 
 void Units::Remove(int position) {
   RemoveRunningCheck();
-  RemoveUnit(list_.Item(position));
-  map_.UnitRemoved();
+  const UnitPtr unit = list_.Item(position);
+  RemoveUnit(unit);
+  map_.UnitRemoved(*unit);
 }
 
 void Units::Remove(std::string_view key) {
   RemoveRunningCheck();
-  RemoveUnit(list_.Item(key));
-  map_.UnitRemoved();
+  const UnitPtr unit = list_.Item(key);
+  RemoveUnit(unit);
+  map_.UnitRemoved(*unit);
 }
 
 void Units::RemoveRunningCheck() const {

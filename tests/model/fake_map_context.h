@@ -52,7 +52,7 @@ class FakeMapContext : public MapContext {
   void UnitRelocated(Unit& unit, const VKN_RECT& previousCells) override;
   void PlaceUnit(Unit& unit, int x, int y) override;
   void LaunchMovement(Unit& unit) override { calls.push_back("launch " + unit.Name()); }
-  void UnitRemoved() override { calls.push_back("removed"); }
+  void UnitRemoved(const Unit&) override { calls.push_back("removed"); }
   void TemplatesChanged() override { calls.push_back("templates"); }
   void SetModified() override { ++modifiedCount; }
 
