@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "base/strings.h"
 #include "model/units.h"
@@ -19,10 +22,12 @@ class EditorFileMenuTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     if (IsSkipped()) return;
-    // One folder per test: ctest runs the tests of this suite side by side.
+    // One folder per test and process: ctest runs the tests of this suite side by side, and
+    // other builds of the tree may run them at the same time.
     folder_ = std::filesystem::path(::testing::TempDir()) /
               (std::string("vkn-file-menu-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
