@@ -61,6 +61,7 @@ const CommandSpec& InfoCommand();
 const CommandSpec& ResaveCommand();
 const CommandSpec& RenderCommand();
 const CommandSpec& RunCommand();
+const CommandSpec& BatchCommand();
 
 // --- Command line (vkncli_arguments.cpp) ---
 // Parses the arguments after the command name. False with error set when an option is unknown,

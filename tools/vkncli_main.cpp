@@ -14,7 +14,7 @@ using vkn::cli::CommandSpec;
 const std::vector<const CommandSpec*>& Commands() {
   static const std::vector<const CommandSpec*> commands = {
       &vkn::cli::InfoCommand(), &vkn::cli::ResaveCommand(), &vkn::cli::RenderCommand(),
-      &vkn::cli::RunCommand()};
+      &vkn::cli::RunCommand(), &vkn::cli::BatchCommand()};
   return commands;
 }
 
