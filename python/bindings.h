@@ -13,6 +13,8 @@ namespace pyb = pybind11;
 void BindObjects(pyb::module_& module);
 // The map control in its headless session (bind_map.cpp).
 void BindMap(pyb::module_& module);
+// Batches of runs (bind_batch.cpp).
+void BindBatch(pyb::module_& module);
 // Raises vornak.ControlError(number, text).
 [[noreturn]] void RaiseControlError(int number, const std::string& text);
 

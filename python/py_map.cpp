@@ -33,6 +33,11 @@ std::string LibraryFolder() {
 
 }  // namespace
 
+plat::LibraryLoader& ModuleLibraries() {
+  static FolderLibraries libraries(LibraryFolder());
+  return libraries;
+}
+
 PyMap::PyMap(const std::optional<std::string>& map, const std::optional<std::string>& config,
              bool acceptImport)
     : libraries_(std::make_unique<FolderLibraries>(LibraryFolder())) {

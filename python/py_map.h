@@ -13,6 +13,9 @@
 
 namespace vkn::py {
 
+// The engine and language libraries of the module, for sessions made outside a PyMap.
+plat::LibraryLoader& ModuleLibraries();
+
 class PyMap {
  public:
   // Starts the control; then reads the configuration and the map when given. Raises

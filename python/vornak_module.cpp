@@ -25,4 +25,5 @@ PYBIND11_MODULE(_vornak, m) {
   });
   py::BindObjects(m);
   py::BindMap(m);
+  py::BindBatch(m);
 }

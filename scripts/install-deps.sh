@@ -8,7 +8,9 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libpugixml-dev l
       # the fuzz targets: clang with libFuzzer (in its compiler-rt package)
       clang-14 libclang-rt-14-dev
       # the Python module and its tests
-      python3-dev pybind11-dev python3-pytest python3-pandas)
+      python3-dev pybind11-dev python3-pytest python3-pandas
+      # batches as DataFrames, sweeps on Dask, plots
+      python3-distributed python3-matplotlib)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 // answers, printing the battle log as it is written; optionally write where the run stopped.
 #include <charconv>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -31,6 +32,10 @@ constexpr OptionSpec kSummaryOption{
     "summary", "FILE",
     "write the state the run stopped in as JSON: mapTime, turnCount, runState and units (name, "
     "enabled, quantity, x, y, gauges)"};
+constexpr OptionSpec kTraceOption{
+    "trace", "FILE.csv",
+    "write every gauge value (at the start, then every change) and every shot as CSV rows: "
+    "map_time,event,unit,team,gauge,value,target,weapon"};
 
 // A whole number from low to high, or nothing.
 std::optional<std::int64_t> ParseWhole(const std::string& text, std::int64_t low,
@@ -47,6 +52,7 @@ struct RunOptions {
   std::optional<std::int64_t> turns;
   std::optional<std::uint32_t> seed;
   std::string summaryPath;
+  std::string tracePath;
 };
 
 bool ParseRunOptions(const Invocation& invocation, RunOptions* options, std::string* error) {
@@ -77,6 +83,9 @@ bool ParseRunOptions(const Invocation& invocation, RunOptions* options, std::str
   }
   if (invocation.Has(kSummaryOption.name)) {
     options->summaryPath = MakeAbsolute(invocation.Value(kSummaryOption.name));
+  }
+  if (invocation.Has(kTraceOption.name)) {
+    options->tracePath = MakeAbsolute(invocation.Value(kTraceOption.name));
   }
   return true;
 }
@@ -166,6 +175,17 @@ int RunRun(const Invocation& invocation, Streams& io) {
 
   VKNMap& map = session.Map();
   host.Attach(map);
+  std::ofstream traceFile;
+  Trace trace;
+  if (!options.tracePath.empty()) {
+    traceFile.open(options.tracePath, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
+      session.ReportError("The trace \"" + options.tracePath + "\" cannot be written.");
+      return kExitFailed;
+    }
+    trace.Start(map, traceFile);
+    host.TraceTo(trace);
+  }
   if (!session.StartRun()) {
     io.out.flush();
     session.ReportError("The run of \"" + path + "\" did not start.");
@@ -178,6 +198,13 @@ int RunRun(const Invocation& invocation, Streams& io) {
   const std::string where = WhereItStopped(map);
   session.StopRun();
   io.out.flush();
+  if (traceFile.is_open()) {
+    traceFile.close();
+    if (!traceFile) {
+      session.ReportError("The trace \"" + options.tracePath + "\" could not be written whole.");
+      return kExitFailed;
+    }
+  }
   if (!ReportEnd(end, where, host, session, io)) return kExitFailed;
   if (!options.summaryPath.empty() && !WriteFileAtomically(options.summaryPath, summary, &error)) {
     session.ReportError(error);
@@ -196,7 +223,8 @@ const CommandSpec& RunCommand() {
       "standalone host answers, printing the battle log; it stops after its ticks or turns, or "
       "at the first pause or alert (reported on the error stream, exit status 0)",
       1,
-      {kConfigOption, kImportOption, kTicksOption, kTurnsOption, kSeedOption, kSummaryOption},
+      {kConfigOption, kImportOption, kTicksOption, kTurnsOption, kSeedOption, kSummaryOption,
+       kTraceOption},
       RunRun};
   return command;
 }

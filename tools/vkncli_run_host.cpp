@@ -32,6 +32,14 @@ void RunHost::Pause() {
                                                                   : std::string();
 }
 
+void RunHost::UnitGaugeChange(Unit& unit, int gIndex) {
+  if (trace_) trace_->GaugeChanged(unit, gIndex);
+}
+
+void RunHost::Fire(Unit& sender) {
+  if (trace_) trace_->Shot(sender);
+}
+
 void RunHost::LineAppended(int index) {
   if (!map_) return;
   lastLine_ = map_->Log().Line(index);

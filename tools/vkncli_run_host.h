@@ -1,7 +1,7 @@
 // The host of a batch run: the standalone host's handlers (first candidate as target, an impact
 // costs gauge 0 the weapon's attribute 0), a scripted turn answered by an attack of every active
 // unit in list order, every battle-log line printed as it is written, and the reason of the
-// pause that stops the run.
+// pause that stops the run; gauge changes and shots go to a trace when one is set.
 #pragma once
 
 #include <ostream>
@@ -9,6 +9,7 @@
 
 #include "control/standard_host.h"
 #include "simulation/battle_log.h"
+#include "tools/vkncli_trace.h"
 
 namespace vkn::cli {
 
@@ -21,10 +22,14 @@ class RunHost : public StandardHost, public BattleLogListener {
 
   // Binds the handlers to the control and starts printing its log.
   void Attach(VKNMap& map);
+  // Writes gauge changes and shots to trace from now on (not owned; it must outlive the run).
+  void TraceTo(Trace& trace) { trace_ = &trace; }
 
   // MapEvents
   void Sequence(int turnCount) override;
   void Pause() override;
+  void UnitGaugeChange(Unit& unit, int gIndex) override;
+  void Fire(Unit& sender) override;
 
   // BattleLogListener
   void LineAppended(int index) override;
@@ -36,6 +41,7 @@ class RunHost : public StandardHost, public BattleLogListener {
  private:
   std::ostream& out_;
   VKNMap* map_ = nullptr;
+  Trace* trace_ = nullptr;
   std::string lastLine_;
   bool pauseSeen_ = false;
   std::string pauseReason_;

@@ -17,9 +17,19 @@ CancelEvent...). Positions in collections count from 1, as the control counts th
 events are the attributes on_<event> of a Map (see Map.on_impact and the others). An error of the
 control is raised as ControlError with its number and text; an exception raised by an event
 handler ends the run and is raised by the call that ran it.
+
+Play a map many times and read the outcome as a pandas DataFrame, one row per run::
+
+    runs = vornak.batch("duel.vkm", 1000, config="rules.vkf", jobs=2,
+                        hit_chance_attr="Accuracy", damage_attr="Damage")
+    print(runs["winner"].value_counts())
+
+vornak.sweep runs a grid of parameters on Dask; vornak.plot draws traces and sweeps.
 """
 
+from vornak._batch import batch
 from vornak._errors import ControlError
+from vornak._stats import wilson, win_rates
 from vornak._vornak import (
     Gauge,
     Map,
@@ -75,5 +85,8 @@ __all__ = [
     "Units",
     "Weapon",
     "Weapons",
+    "batch",
     "seed",
+    "wilson",
+    "win_rates",
 ]

@@ -1,0 +1,62 @@
+import os
+import subprocess
+
+import pandas
+import pytest
+
+import vornak
+import vornak.plot
+
+PNG_MAGIC = b"\x89PNG\r\n\x1a\n"
+
+
+@pytest.fixture
+def trace(data, tmp_path):
+    path = tmp_path / "trace.csv"
+    subprocess.run(
+        [os.environ["VKN_CLI"], "run", "--config", str(data / "tools" / "run_rules.vkf"),
+         str(data / "tools" / "run_duel.vkm"), "--ticks", "1000", "--trace", str(path)],
+        check=True, capture_output=True,
+    )
+    return path
+
+
+def test_trace_holds_the_starting_gauges_then_every_change_and_shot(trace):
+    rows = pandas.read_csv(trace, keep_default_na=False)
+    assert list(rows.columns) == ["map_time", "event", "unit", "team", "gauge", "value", "target", "weapon"]
+    start = rows.iloc[:2]
+    assert list(start["map_time"]) == [0, 0]
+    assert list(start["value"].astype(int)) == [100, 100]
+    shots = rows[rows["event"] == "shot"]
+    assert len(shots) == 6
+    assert set(zip(shots["unit"], shots["target"], shots["weapon"])) == {("Alpha", "Bravo", "Rifle"), ("Bravo", "Alpha", "Cannon")}
+    gauges = rows[rows["event"] == "gauge"]
+    assert list(gauges[gauges["unit"] == "Alpha"]["value"].astype(int)) == [100, 80, 60]
+    assert list(gauges[gauges["unit"] == "Bravo"]["value"].astype(int))[-1] <= 0
+    assert rows["map_time"].is_monotonic_increasing
+
+
+def test_team_gauges_sum_per_team_over_time(trace):
+    sums = vornak.plot.team_gauges(str(trace))
+    assert list(sums.columns) == ["Blue", "Red"]
+    assert sums["Blue"].iloc[0] == 100 and sums["Blue"].iloc[-1] == 60
+
+
+def test_plots_are_png_files(trace, data, tmp_path):
+    out = vornak.plot.gauges(str(trace), str(tmp_path / "gauges.png"))
+    assert open(out, "rb").read(8) == PNG_MAGIC
+    table = pandas.concat(
+        [vornak.batch(str(data / "tools" / "run_duel.vkm"), 3, config=str(data / "tools" / "run_rules.vkf"),
+                      settings=[("weapon", "Rifle", "Damage", d)]).assign(damage=d) for d in (5, 30)],
+        ignore_index=True)
+    out = vornak.plot.win_rate(table, "damage", str(tmp_path / "rate.png"))
+    assert open(out, "rb").read(8) == PNG_MAGIC
+    with pytest.raises(ValueError, match="no column 'range'"):
+        vornak.plot.win_rate(table, "range", str(tmp_path / "none.png"))
+
+
+def test_wilson_interval_of_known_counts():
+    low, high = vornak.wilson(0, 3)
+    assert low == 0 and high == pytest.approx(0.5615, abs=1e-4)
+    low, high = vornak.wilson(50, 100)
+    assert (low, high) == (pytest.approx(0.4038, abs=1e-4), pytest.approx(0.5962, abs=1e-4))
