@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "base/paths.h"
 #include "control/session.h"
 #include "model/gauge.h"
 #include "model/team.h"
@@ -200,6 +201,20 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// Reading a map makes its folder the current one; a batch leaves its caller's as it was.
+class KeepCurrentFolder {
+ public:
+  KeepCurrentFolder() : folder_(CurrentFolder()) {}
+  ~KeepCurrentFolder() {
+    if (!folder_.empty()) SetCurrentFolder(folder_);
+  }
+  KeepCurrentFolder(const KeepCurrentFolder&) = delete;
+  KeepCurrentFolder& operator=(const KeepCurrentFolder&) = delete;
+
+ private:
+  std::string folder_;
+};
+
 struct Worker {
   pid_t pid = -1;
   int fd = -1;
@@ -240,6 +255,7 @@ std::string Winner(const std::vector<TeamOutcome>& teams) {
 }
 
 RunOutcome PlayBatchRun(const BatchSettings& settings, std::uint32_t seed) {
+  const KeepCurrentFolder folder;
   std::unique_ptr<PreparedRun> run = Prepare(settings, seed);
   if (!run->error.empty()) {
     RunOutcome failed;
@@ -266,6 +282,7 @@ RunOutcome PlayBatchRun(const BatchSettings& settings, std::uint32_t seed) {
 }
 
 std::optional<std::string> CheckBatch(const BatchSettings& settings) {
+  const KeepCurrentFolder folder;
   std::unique_ptr<PreparedRun> run = Prepare(settings, 0);
   if (!run->error.empty()) return run->error;
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import os
 import random
 from typing import TYPE_CHECKING, Callable, Optional, Sequence, Tuple
 
@@ -79,37 +80,48 @@ def batch(
 def _rule_rows(map, runs, seed, config, ticks, turns, rule, settings, accept_import):
     if runs < 1:
         raise ValueError("runs counts from 1")
-    columns, rows = None, []
-    for k in range(runs):
-        run_seed = (seed + k) & 0xFFFFFFFF
-        m = _vornak.Map(map, config=config, accept_import=accept_import)
-        for setting in settings:
-            _vornak.apply_setting(m, *setting)
-        _vornak.Map.seed(run_seed)
-        rng = random.Random(run_seed)
-        counts = {"shots": 0, "hits": 0}
-
-        def fire(sender, counts=counts):
-            counts["shots"] += 1
-
-        def impact(range_, attacker, target, weapon, m=m, rng=rng, counts=counts):
-            if rule(m, range_, attacker, target, weapon, rng) is not False:
-                counts["hits"] += 1
-
-        m.on_fire = fire
-        m.on_impact = impact
-        m.run(ticks=ticks, turns=turns)
-        teams = _vornak.team_outcomes(m)
-        row = [run_seed, m.MapTime, m.TurnCount, counts["shots"], counts["hits"]]
-        for _, units, vital in teams:
-            row += [units, vital]
-        standing = [name for name, units, _ in teams if units > 0]
-        row.append(standing[0] if len(standing) == 1 else None)
-        m.stop_run()
-        if columns is None:
-            columns = ["seed", "map_time", "turns", "shots", "hits"]
-            for name, _, _ in teams:
-                columns += [name + "_units", name + "_vital"]
-            columns.append("winner")
-        rows.append(tuple(row))
+    # Reading a map makes its folder the current one: paths are taken before, and the caller's
+    # folder is given back after.
+    folder = os.getcwd()
+    map = os.path.abspath(map)
+    config = None if config is None else os.path.abspath(config)
+    rows = []
+    try:
+        for k in range(runs):
+            columns, row = _rule_run(map, (seed + k) & 0xFFFFFFFF, config, ticks, turns, rule,
+                                     settings, accept_import)
+            rows.append(row)
+    finally:
+        os.chdir(folder)
     return columns, rows
+
+
+def _rule_run(map, run_seed, config, ticks, turns, rule, settings, accept_import):
+    m = _vornak.Map(map, config=config, accept_import=accept_import)
+    for setting in settings:
+        _vornak.apply_setting(m, *setting)
+    _vornak.Map.seed(run_seed)
+    rng = random.Random(run_seed)
+    counts = {"shots": 0, "hits": 0}
+
+    def fire(sender):
+        counts["shots"] += 1
+
+    def impact(range_, attacker, target, weapon):
+        if rule(m, range_, attacker, target, weapon, rng) is not False:
+            counts["hits"] += 1
+
+    m.on_fire = fire
+    m.on_impact = impact
+    m.run(ticks=ticks, turns=turns)
+    teams = _vornak.team_outcomes(m)
+    row = [run_seed, m.MapTime, m.TurnCount, counts["shots"], counts["hits"]]
+    columns = ["seed", "map_time", "turns", "shots", "hits"]
+    for name, units, vital in teams:
+        row += [units, vital]
+        columns += [name + "_units", name + "_vital"]
+    standing = [name for name, units, _ in teams if units > 0]
+    row.append(standing[0] if len(standing) == 1 else None)
+    columns.append("winner")
+    m.stop_run()
+    return columns, tuple(row)

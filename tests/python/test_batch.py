@@ -1,3 +1,5 @@
+import pathlib
+
 import pytest
 
 import vornak
@@ -67,3 +69,11 @@ def test_a_python_rule_draws_from_the_runs_seed(data):
 def test_batch_refuses_bad_settings(data, options, error, match):
     with pytest.raises(error, match=match):
         duel_batch(data, runs=2, **options)
+
+
+@pytest.mark.parametrize("rule", [None, lambda m, *impact: None])
+def test_batch_keeps_the_callers_folder_and_relative_paths(data, tmp_path, monkeypatch, rule):
+    monkeypatch.chdir(data)
+    table = vornak.batch("tools/run_duel.vkm", 2, config="tools/run_rules.vkf", rule=rule)
+    assert len(table) == 2
+    assert pathlib.Path.cwd() == data
