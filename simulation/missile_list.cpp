@@ -52,6 +52,14 @@ void MissileList::AttachBackStore(MissileState& record, gdi::HDC reference) {
   CreateBackStore(record, reference);
 }
 
+void MissileList::AttachMissingStores(gdi::HDC reference) {
+  for (MissileState& record : records_) {
+    if (record.BackDC || record.ImageWidth <= 0 || record.ImageHeight <= 0) continue;
+    AttachBackStore(record, reference);
+    record.Visible = 0;
+  }
+}
+
 int MissileList::SpareStores() const {
   std::size_t n = 0;
   for (const Spares& spares : spares_) n += spares.stores.size();

@@ -46,6 +46,9 @@ class MissileList {
   // Gives record a background store of its image's size: one that an ended record left, or a
   // new one. A run launches thousands of shots of a few sizes; their stores are made once.
   void AttachBackStore(MissileState& record, gdi::HDC reference);
+  // Stores for the records launched while there was no picture to save from, once there is one:
+  // none of their images is on it yet, so the next pass saves before it erases anything.
+  void AttachMissingStores(gdi::HDC reference);
   void Append(const MissileState& record, MissileRefs refs);
   // Ends record i: its references go, its background store is kept for the next launch, and the
   // last record takes its place.

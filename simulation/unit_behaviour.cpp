@@ -180,7 +180,12 @@ void UnitBehaviour::LaunchRecord(Unit& unit, bool isMissile, Unit* target) {
   Reaim(record, unit);
   if (!isMissile && !unit.IsMoving()) return;
   SimulationMap& map = run_.Map();
-  missiles_.AttachBackStore(record, map.ViewDC());
+  // Without a picture (a headless run) nothing is saved or restored: no store is made.
+  if (map.ViewBitmap()) {
+    missiles_.AttachBackStore(record, map.ViewDC());
+  } else {
+    storesMissing_ = true;
+  }
   // From now on the stepping pass draws the walker; its place shows the ground.
   if (!isMissile) map.RepaintCells(WithRowBelow(startCells));
   record.Visible = 0;
@@ -247,6 +252,10 @@ void UnitBehaviour::StepMissiles() {
   SimulationMap& map = run_.Map();
   map.EraseMoversAtRest();
   gdi::HDC dc = map.ViewBitmap() ? map.ViewDC() : nullptr;
+  if (dc && storesMissing_) {
+    missiles_.AttachMissingStores(dc);
+    storesMissing_ = false;
+  }
   map.Engine().MAPRunMissiles4(&map.State(), missiles_.Records(), missiles_.Count(), dc);
   if (dc) InvalidateSteppedImages();
   CountPass();

@@ -63,6 +63,7 @@ class UnitBehaviour {
   MissileList missiles_;
   TargetFinder finder_;
   int steppingDepth_ = 0;
+  bool storesMissing_ = false;  // records were launched while there was no picture
   std::uint64_t passes_ = 0;
   std::uint64_t progressingPasses_ = 0;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include "simulation/target_search.h"
 #include "simulation/unit_behaviour.h"
@@ -228,6 +230,34 @@ TEST_F(BehaviourTest, AProjectileLandsOnTheCellTheTargetHeldAtLaunch) {
       clock().RunUntil([&] { return map().Runner().Behaviour().Missiles().Empty(); }, 5000));
   EXPECT_EQ(events().Count("Impact 0 Shooter Bystander"), 1);
   EXPECT_EQ(EventsStartingWith("Impact 0 Shooter Target"), 0);
+  map().Abort();
+}
+
+// A run without a picture keeps no store of the screen under its shots; a picture made while
+// they fly gets one for each before their next step, so that none leaves its image behind.
+TEST_F(BehaviourTest, AShotLaunchedBeforeThereIsAPictureLeavesNoTraceOnIt) {
+  Begin();
+  WeaponPtr gun = AddWeapon("Gun", 40, true);
+  gun->SetMissileSpeed(8);
+  gun->SetInterval(100000);
+  AddUnit("Shooter", 1, 1, nullptr, gun);
+  AddUnit("Target", 16, 1);
+  map().SetTimerInterval(100);  // one step of the shot per tick
+  map().Run(false);
+  Ticks(1);
+  MissileList& missiles = map().Runner().Behaviour().Missiles();
+  ASSERT_EQ(missiles.Count(), 1);
+  EXPECT_EQ(missiles.At(0).BackDC, nullptr);
+  Ticks(1);
+  map().ResizeView(640, 480);
+  Ticks(1);
+  ASSERT_EQ(missiles.Count(), 1);
+  EXPECT_NE(missiles.At(0).BackDC, nullptr);
+  ASSERT_TRUE(clock().RunUntil([&] { return missiles.Empty(); }, 10000));
+  EXPECT_EQ(events().Count("Impact 0 Shooter Target"), 1);
+  const std::vector<std::uint32_t> stepped = map().ViewBitmap()->pixels;
+  map().PaintView();
+  EXPECT_TRUE(stepped == map().ViewBitmap()->pixels);
   map().Abort();
 }
 
