@@ -32,19 +32,29 @@ void Fail(png_structp png, png_const_charp message) {
 
 void Warn(png_structp, png_const_charp) {}
 
-// zlib's default effort (level 6) pays on pictures made mostly of runs of one colour, such as a
-// map's plain ground under a few units: its lazy matching packs them a third smaller than the
+// zlib's default effort (level 6) pays on pictures of flat colour, such as a map's plain ground
+// under its units, even a crowd of them: its lazy matching packs them a third smaller than the
 // lighter levels, and they pack fast at any level. On textured or shaded pictures it buys about
-// 1 % for twice the time of level 3, the last of zlib's fast levels, so those get level 3.
-// Every eighth row is sampled for pixels equal to their left neighbour.
+// 1 % for twice the time of level 3, the last of zlib's fast levels, so those get level 3. Told
+// from every eighth row: a picture is shaded when more than one pixel in fifty differs from its
+// left neighbour by a little (each channel by at most 8), unless nine in ten equal it.
 int CompressionLevel(const std::uint32_t* pixels, int width, int height, std::size_t stride) {
-  std::size_t same = 0, seen = 0;
+  std::size_t same = 0, shaded = 0, seen = 0;
   for (int y = 0; y < height; y += 8) {
     const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-    for (int x = 1; x < width; ++x) same += ((row[x] ^ row[x - 1]) & 0xFFFFFF) == 0;
+    for (int x = 1; x < width; ++x) {
+      const std::uint32_t a = row[x] & 0xFFFFFF, b = row[x - 1] & 0xFFFFFF;
+      bool near = a != b;
+      for (int shift = 0; shift < 24 && near; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255);
+        near = d >= -8 && d <= 8;
+      }
+      same += a == b;
+      shaded += near;
+    }
     seen += static_cast<std::size_t>(width - 1);
   }
-  return same * 10 >= seen * 9 ? 6 : 3;
+  return shaded * 50 < seen || same * 10 >= seen * 9 ? 6 : 3;
 }
 
 // Everything libpng may jump out of lives in this function, with no object of its own that would

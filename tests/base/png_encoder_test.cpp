@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <csetjmp>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -81,6 +83,77 @@ TEST(PngEncoder, FiltersSmoothPicturesWell) {
   const std::string png = EncodePng(pixels.data(), w, h, w, &error);
   ASSERT_FALSE(png.empty()) << error;
   EXPECT_LT(png.size(), static_cast<std::size_t>(w) * h * 3 / 50);
+}
+
+// The size of the file libpng writes with its default settings.
+std::size_t DefaultSize(const std::vector<std::uint32_t>& pixels, int w, int h) {
+  std::size_t size = 0;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return 0;
+  }
+  png_set_write_fn(
+      png, &size,
+      [](png_structp p, png_bytep, png_size_t n) {
+        *static_cast<std::size_t*>(png_get_io_ptr(p)) += n;
+      },
+      [](png_structp) {});
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    rows[static_cast<std::size_t>(y)] =
+        reinterpret_cast<png_bytep>(const_cast<std::uint32_t*>(&pixels[std::size_t(y) * w]));
+  }
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return size;
+}
+
+// Flat ground under square marks of a few colours with a dark outline, one in every
+// `spacing` x `spacing` block, as a map picture with units.
+std::vector<std::uint32_t> MapLike(int w, int h, int spacing) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0x206020);
+  const std::uint32_t colours[] = {0xC00000, 0x0000C0, 0xC0C000};
+  int k = 0;
+  for (int by = 0; by + 16 <= h; by += spacing) {
+    for (int bx = 0; bx + 16 <= w; bx += spacing, ++k) {
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+          pixels[static_cast<std::size_t>(by + y) * w + bx + x] = edge ? 0x101010 : colours[k % 3];
+        }
+      }
+    }
+  }
+  return pixels;
+}
+
+// Whatever the picture, the file stays about as small as libpng's defaults make it.
+TEST(PngEncoder, FilesAreAboutAsSmallAsLibpngsDefaults) {
+  struct Case {
+    const char* name;
+    int spacing;
+  };
+  const int w = 640, h = 480;
+  for (const Case& c :
+       {Case{"a crowd on flat ground", 20}, Case{"a few marks on flat ground", 96}}) {
+    const std::vector<std::uint32_t> pixels = MapLike(w, h, c.spacing);
+    std::string error;
+    const std::string png = EncodePng(pixels.data(), w, h, w, &error);
+    ASSERT_FALSE(png.empty()) << c.name << ": " << error;
+    const std::size_t defaults = DefaultSize(pixels, w, h);
+    ASSERT_GT(defaults, 0u) << c.name;
+    EXPECT_LE(png.size() * 10, defaults * 11)
+        << c.name << ": " << png.size() << " against " << defaults;
+  }
 }
 
 TEST(PngEncoder, RefusesAnEmptyPicture) {
