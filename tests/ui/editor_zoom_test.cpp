@@ -164,6 +164,40 @@ TEST_F(EditorZoomTest, TheWheelZoomsAboutTheMouse) {
   EXPECT_EQ(map().Picture().View().Height(), 1028);
 }
 
+// Zoomed out, the buffer is no larger than the map; a larger map opened then gets a larger one.
+TEST_F(EditorZoomTest, ZoomedOutTheBufferFollowsTheMapsSize) {
+  OpenEditor();
+  ZoomToLevel(2);
+  ASSERT_EQ(map().Picture().View().Width(), 1028);
+  map().SetupMap(100, 80, 32, 32, 1);
+  Settle();
+  const int wanted = zoom().BufferExtent(viewport()->width());
+  ASSERT_LT(wanted, 3201);
+  EXPECT_EQ(map().Picture().View().Width(), (wanted + 3) / 4 * 4);
+  // 80 rows of 32 pixels and the pixel past them, in whole blocks of 4.
+  EXPECT_EQ(map().Picture().View().Height(),
+            std::min((zoom().BufferExtent(viewport()->height()) + 3) / 4 * 4, 2564));
+}
+
+// A zoom in the middle of a rubber band would leave its inverted frame on the old scale: the
+// gesture keeps the zoom it began with.
+TEST_F(EditorZoomTest, NoZoomWhileAGestureIsUnderWay) {
+  OpenEditor();
+  ZoomToLevel(8);
+  QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, ZoomedAt({1, 1}));
+  QTest::mouseMove(viewport(), ZoomedAt({3, 2}));
+  ASSERT_TRUE(ctl().GestureActive());
+  CtrlWheel(ZoomedAt({3, 2}), 120);
+  ZoomKey(Qt::Key_Minus);
+  EXPECT_EQ(zoom().Level(), 8);
+  QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, ZoomedAt({3, 2}));
+  const std::vector<std::uint32_t> shown = map().ViewBitmap()->pixels;
+  map().PaintView();
+  EXPECT_EQ(shown, map().ViewBitmap()->pixels);
+  ZoomKey(Qt::Key_Minus);
+  EXPECT_EQ(zoom().Level(), 7);
+}
+
 // Pointing, rubber bands, painting, drags and orders at a quarter, at 100 % and at 4 times, with
 // the view scrolled where it can be.
 class EditorZoomGestures : public EditorZoomTest, public ::testing::WithParamInterface<int> {};
