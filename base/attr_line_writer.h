@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/short_copy.h"
+
 namespace vkn {
 
 class AttrLineWriter {
@@ -23,7 +25,7 @@ class AttrLineWriter {
 
   void Append(std::string_view text) {
     char* p = Room(text.size());
-    Advance(Copy(p, text));
+    Advance(CopyShort(p, text));
   }
   // tabs tab characters, name="value", then CR LF when lineBreak, else one space: as the
   // AppendAttrLine functions of xml_text.h write them. Inline, so that the names, mostly
@@ -55,34 +57,14 @@ class AttrLineWriter {
  private:
   void Grow(std::size_t n);
 
-  // Short runs (names, numbers) by two moves of fixed size, which may overlap.
-  static char* Copy(char* p, std::string_view text) {
-    const char* s = text.data();
-    const std::size_t n = text.size();
-    if (n >= 8 && n <= 16) {
-      std::memcpy(p, s, 8);
-      std::memcpy(p + n - 8, s + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(p, s, 4);
-      std::memcpy(p + n - 4, s + n - 4, 4);
-    } else if (n != 0 && n < 4) {
-      p[0] = s[0];
-      p[n / 2] = s[n / 2];
-      p[n - 1] = s[n - 1];
-    } else if (n != 0) {
-      std::memcpy(p, s, n);
-    }
-    return p + n;
-  }
-
   void PlainLine(std::string_view name, std::string_view text, int tabs, bool lineBreak) {
     const std::size_t indent = tabs > 0 ? static_cast<std::size_t>(tabs) : 0;
     char* p = Room(indent + name.size() + text.size() + 5);
     for (std::size_t i = 0; i < indent; ++i) *p++ = '\t';
-    p = Copy(p, name);
+    p = CopyShort(p, name);
     *p++ = '=';
     *p++ = '"';
-    p = Copy(p, text);
+    p = CopyShort(p, text);
     *p++ = '"';
     if (lineBreak) {
       *p++ = '\r';

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/short_copy.h"
 #include "base/text_encoding.h"
 #include "base/text_number.h"
 
@@ -120,27 +121,6 @@ std::string AttrLine(std::string_view name, const AttrValue& value, int tabs, bo
 }
 
 namespace {
-
-// Copies a short run of bytes; for the names and numbers of attribute lines two moves of fixed
-// size, which may overlap, cost less than a call or a loop over the bytes.
-inline char* CopyShort(char* p, std::string_view text) {
-  const char* s = text.data();
-  const std::size_t n = text.size();
-  if (n >= 8 && n <= 16) {
-    std::memcpy(p, s, 8);
-    std::memcpy(p + n - 8, s + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(p, s, 4);
-    std::memcpy(p + n - 4, s + n - 4, 4);
-  } else if (n != 0 && n < 4) {
-    p[0] = s[0];
-    p[n / 2] = s[n / 2];
-    p[n - 1] = s[n - 1];
-  } else if (n != 0) {
-    std::memcpy(p, s, n);
-  }
-  return p + n;
-}
 
 // tabs, name="text", then the line end, appended at once: for texts that need no escaping. A
 // usual line is put together on the stack first, so that the text grows by one append.
