@@ -148,6 +148,8 @@ class VKNMap final : public EditingMap {
   // Refused (silently) when a ground unit covers the cell.
   void SetTileWall(std::int32_t x, std::int32_t y, std::int32_t wall) override;
   void SetTileZ(std::int32_t x, std::int32_t y, std::int32_t z) override;
+  // vknmap_resize.cpp.
+  void ResizeMap(std::int32_t width, std::int32_t height, CellPoint offset) override;
   // Random weapons, template, teams and units (simulation/random_map*.cpp).
   void CreateRandomMap();
   // Cancels what the event being handled announces.

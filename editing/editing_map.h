@@ -36,6 +36,11 @@ class EditingMap : public SimulationMap {
   // Coordinates outside the map raise 9; no effect while a run is in progress; neither marks the
   // map dirty nor redraws it.
   virtual void SetTileTexture(std::int32_t x, std::int32_t y, std::int32_t texture) = 0;
+  // The map becomes width x height cells (1 to 255 each, else 380); old cell (x, y) becomes
+  // (x + offset.x, y + offset.y), cells moved outside are lost and new ones are empty. Units move
+  // with their cells; the caller removes those that would not fit first. No effect while a run is
+  // in progress. Then a refresh; the map is not marked changed.
+  virtual void ResizeMap(std::int32_t width, std::int32_t height, CellPoint offset) = 0;
   // Refused (silently) when a ground unit covers the cell.
   virtual void SetTileWall(std::int32_t x, std::int32_t y, std::int32_t wall) = 0;
   virtual void SetTileZ(std::int32_t x, std::int32_t y, std::int32_t z) = 0;

@@ -13,8 +13,10 @@ enum EditingStringId : int {
   kIdToolPointer = 4001,     // 4001 .. 4010: the toolbox items in list order
   kIdToolAirUnit = 4010,
   kIdToolFill = 4011,
-  kIdEditSticky = 4020,    // appended to "Main" when a tool is made sticky
-  kIdToolboxTitle = 20022  // the toolbox pane's title
+  kIdEditSticky = 4020,
+  kIdResizeRemovesUnits = 4230,  // the question before a resize that removes units: the list,
+  kIdResizeQuestion = 4231,      // then this    // appended to "Main" when a tool is made sticky
+  kIdToolboxTitle = 20022        // the toolbox pane's title
 };
 
 }  // namespace vkn

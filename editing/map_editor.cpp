@@ -4,10 +4,13 @@
 #include <exception>
 
 #include "base/errors.h"
+#include "base/strings.h"
 #include "document/unit_clipboard.h"
 #include "editing/editing_map.h"
+#include "editing/editing_strings.h"
 #include "editing/map_editor_views.h"
 #include "editing/texture_fill.h"
+#include "editing/undo/map_resized.h"
 #include "editing/undo/undo_names.h"
 #include "editing/undo/units_added.h"
 #include "editing/undo/units_removed.h"
@@ -215,6 +218,32 @@ UnitPtr cMapEditor::AddUnitFromTemplate(const std::string& name, CellPoint cell)
     return nullptr;
   }
   return map_.Units().AddFromTemplate(tmpl->Index(), x, y);
+}
+
+bool cMapEditor::ResizeMap(std::int32_t width, std::int32_t height, ResizeAnchor anchor) {
+  if (!map_.HasMap() || map_.ReadOnly() || map_.Running()) return false;
+  const MapState& s = map_.State();
+  if (width == s.MapWidth && height == s.MapHeight) return false;
+  MapResize resize{s.MapWidth, s.MapHeight, width, height, {}};
+  resize.offset = ResizeOffset(s.MapWidth, s.MapHeight, width, height, anchor);
+  const std::vector<UnitPtr> outside = UnitsOutside(map_, width, height, resize.offset);
+  if (!outside.empty()) {
+    std::string text = LoadString(kIdResizeRemovesUnits) + "\r\n";
+    for (std::size_t i = 0; i < outside.size(); ++i) {
+      text += (i ? ", " : "") + outside[i]->Name();
+    }
+    text += "\r\n\r\n" + LoadString(kIdResizeQuestion);
+    if (map_.MessageBox(text, plat::MB_YESNO | plat::MB_ICONWARNING) != plat::ID_YES) return false;
+  }
+  std::vector<UnitRecord> removed = RecordUnits(map_, outside);
+  std::vector<TileChange> cut = MapResized::CutTiles(map_, resize);
+  views_->ClearPropertyGrid();
+  RemoveRecordedUnits(map_, removed);
+  map_.ResizeMap(width, height, resize.offset);
+  SelectionToViews();
+  map_.SetDirty(true);
+  map_.History().Push(std::make_unique<MapResized>(resize, std::move(removed), std::move(cut)));
+  return true;
 }
 
 void cMapEditor::MakeTemplatesFromSelection() {

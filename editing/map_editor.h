@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/map_resize.h"
 #include "engine/vkneng.h"
 #include "model/team.h"
 #include "model/unit.h"
@@ -63,6 +64,11 @@ class cMapEditor {
   // A template of each selected unit's size, kind, name and properties. A name the templates
   // already hold is reported in an error box and the template is named by the collection.
   void MakeTemplatesFromSelection();
+
+  // The map becomes width x height cells, anchor staying in place (editing/map_resize.h). Units
+  // that would not fit are listed in a question first and removed only when the user agrees.
+  // False when nothing changed: the same size, a run in progress, a read-only map, a refusal.
+  bool ResizeMap(std::int32_t width, std::int32_t height, ResizeAnchor anchor);
 
   // --- Commands on the map ---
   // Delete: RemoveSelection unless the map is read-only, then the selection rule with false.

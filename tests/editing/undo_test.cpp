@@ -7,6 +7,7 @@
 
 #include "control/vknmap.h"
 #include "document/map_file_writer.h"
+#include "editing/map_resize.h"
 #include "editing/undo/tile_edit.h"
 #include "editing/undo/undo_names.h"
 #include "model/teams.h"
@@ -220,6 +221,67 @@ TEST_F(UndoTest, ARunNeitherMovesNorEmptiesTheHistory) {
   EXPECT_EQ(history().Count(), 1u);
   ASSERT_TRUE(history().Undo());
   EXPECT_EQ(map().TileAt(0, 0).Texture, 0);
+}
+
+TEST_F(UndoTest, ResizingMovesTheUnitsWithTheirCellsAndUndoesAsOneStep) {
+  const std::string before = Text();
+  // 8 more columns and rows, the bottom-right corner staying: everything moves by (8, 8).
+  ASSERT_TRUE(ctl().Editor().ResizeMap(40, 40, ResizeAnchor::kBottomRight));
+  EXPECT_EQ(map().MapWidth(), 40);
+  EXPECT_EQ(Named("Alpha")->X(), 10);
+  EXPECT_EQ(Named("Charlie")->Y(), 13);
+  EXPECT_EQ(map().TileAt(8, 16).Texture, 0x102);
+  EXPECT_EQ(map().TileAt(12, 17).Wall, 1);
+  EXPECT_EQ(Named("Alpha")->Target(), Named("Bravo"));
+  const std::string after = Text();
+  ASSERT_EQ(history().Count(), 1u);
+  EXPECT_EQ(history().UndoNameId(), kIdUndoResizeMap);
+  ASSERT_TRUE(history().Undo());
+  EXPECT_TRUE(Text() == before);
+  ASSERT_TRUE(history().Redo());
+  EXPECT_TRUE(Text() == after);
+}
+
+TEST_F(UndoTest, UnitsLeftOutByAResizeGoOnlyWhenTheUserAgrees) {
+  const std::string before = Text();
+  // 9 x 9 from the top-left: Charlie (10, 5) and the wall at (4, 9) and row 8's tail are left out.
+  prompts().ExpectMessageBox("Charlie", plat::ID_NO);
+  EXPECT_FALSE(ctl().Editor().ResizeMap(9, 9, ResizeAnchor::kTopLeft));
+  EXPECT_EQ(map().MapWidth(), 32);
+  EXPECT_EQ(history().Count(), 0u);
+
+  prompts().ExpectMessageBox("Charlie", plat::ID_YES);
+  ASSERT_TRUE(ctl().Editor().ResizeMap(9, 9, ResizeAnchor::kTopLeft));
+  EXPECT_EQ(map().Units().Count(), 2);
+  EXPECT_EQ(map().MapHeight(), 9);
+  EXPECT_EQ(map().TileAt(7, 8).Texture, 0x102);
+  const std::string after = Text();
+  ASSERT_TRUE(history().Undo());
+  EXPECT_TRUE(Text() == before);
+  EXPECT_EQ(map().Units().Item(3)->Name(), "Charlie");
+  ASSERT_TRUE(history().Redo());
+  EXPECT_TRUE(Text() == after);
+}
+
+TEST(ResizeOffsets, EachAnchorKeepsItsCornerOrTheCentre) {
+  struct Case {
+    ResizeAnchor anchor;
+    CellPoint grow;    // 10 x 10 -> 15 x 12
+    CellPoint shrink;  // 10 x 10 -> 5 x 7
+  };
+  const Case cases[] = {{ResizeAnchor::kTopLeft, {0, 0}, {0, 0}},
+                        {ResizeAnchor::kTopRight, {5, 0}, {-5, 0}},
+                        {ResizeAnchor::kBottomLeft, {0, 2}, {0, -3}},
+                        {ResizeAnchor::kBottomRight, {5, 2}, {-5, -3}},
+                        {ResizeAnchor::kCenter, {2, 1}, {-2, -1}}};
+  for (const Case& c : cases) {
+    const CellPoint grow = ResizeOffset(10, 10, 15, 12, c.anchor);
+    const CellPoint shrink = ResizeOffset(10, 10, 5, 7, c.anchor);
+    EXPECT_EQ(grow.x, c.grow.x) << int(c.anchor);
+    EXPECT_EQ(grow.y, c.grow.y) << int(c.anchor);
+    EXPECT_EQ(shrink.x, c.shrink.x) << int(c.anchor);
+    EXPECT_EQ(shrink.y, c.shrink.y) << int(c.anchor);
+  }
 }
 
 TEST_F(UndoTest, ANewMapEmptiesTheHistory) {

@@ -2,7 +2,10 @@
 // keys, taken back with Ctrl+Z and made again with Ctrl+Y or Ctrl+Shift+Z, the saved map file's
 // bytes standing witness; the menu items named after the step; the modified mark; the fill tool
 // and the texture picker.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,7 +15,9 @@
 #include "editing/texture_palette.h"
 #include "editing/undo/undo_names.h"
 #include "tests/ui/editor_fixture.h"
+#include "tests/ui/on_modal.h"
 #include "ui/commands/command_ids.h"
+#include "ui/dialogs/map_options_dialog.h"
 #include "ui/grid/property_list.h"
 #include "ui/grid/unit_edit.h"
 #include "ui/map_control/object_views.h"
@@ -291,6 +296,38 @@ TEST_F(EditorUndoTest, AltClickTakesTheCellsTextureIntoThePaletteAndKeepsTheTool
   // The picked frame is what the tool lays next.
   Drag({1, 1}, {1, 1});
   EXPECT_EQ(map().TileAt(1, 1).Texture, Code(2, 1));
+}
+
+// The map options dialog resizes the map: a new size typed in, the top-right corner kept, the
+// unit left out listed and agreed to; Ctrl+Z gives the old map back, unit and all.
+TEST_F(EditorUndoTest, TheMapOptionsResizeTheMapAsOneStepKeepingTheUnitsThatFit) {
+  OpenEditor();
+  Furnish();
+  const std::string before = SavedBytes();
+  OnModal<frmMapOptions>([](frmMapOptions* dialog) {
+    dialog->WidthBox()->setValue(40);
+    dialog->HeightBox()->setValue(6);
+    dialog->AnchorBox()->setCurrentIndex(static_cast<int>(ResizeAnchor::kTopRight));
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  });
+  // Everything moves 8 columns right; Charlie's row 6 is gone.
+  prompts().ExpectMessageBox("Charlie", plat::ID_YES);
+  window().DoCommand(cmd::kMapOptions);
+  Settle();
+  ASSERT_EQ(map().MapWidth(), 40);
+  EXPECT_EQ(map().MapHeight(), 6);
+  EXPECT_FALSE(map().Units().List().KeyExists("Charlie"));
+  EXPECT_EQ(map().Units().Item("Alpha")->X(), 10);
+  EXPECT_EQ(map().Units().Item("Bravo")->X(), 14);
+  EXPECT_EQ(map().Units().Item("Bravo")->Y(), 2);
+  EXPECT_EQ(MenuText(cmd::kUndo),
+            LoadString(kIdUndoWord) + " " + LoadString(kIdUndoResizeMap) + "\tCtrl+Z");
+  const std::string after = SavedBytes();
+  UndoKey();
+  EXPECT_EQ(map().MapWidth(), 32);
+  EXPECT_TRUE(SavedBytes() == before);
+  RedoKey();
+  EXPECT_TRUE(SavedBytes() == after);
 }
 
 TEST_F(EditorUndoTest, DuringARunNothingIsUndoneAndTheHistoryIsKept) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "base/strings.h"
 #include "base/text_number.h"
 #include "control/vknmap.h"
+#include "editing/map_editor.h"
 #include "editing/undo/map_options_edit.h"
 #include "model/sprite.h"
 #include "platform/services.h"
@@ -38,6 +40,9 @@ constexpr int kIdDescriptionLabel = 1405;
 constexpr int kIdTimeStepLabel = 1406;
 constexpr int kIdBackColorLabel = 1408;
 constexpr int kIdFileLabel = 1409;
+constexpr int kIdSizeLabel = 4232;
+constexpr int kIdAnchorLabel = 4233;
+constexpr int kIdAnchorFirst = 4234;  // 4234 .. 4238 in ResizeAnchor order
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 constexpr int kPageCount = 2;
@@ -91,6 +96,13 @@ void frmMapOptions::BuildControls() {
   lblFile_ = new QLabel(general);
   lblFile_->setObjectName("lblFile");
   lblFile_->setWordWrap(true);
+  txtMapWidth_ = new QSpinBox(general);
+  txtMapWidth_->setObjectName("txtMapWidth");
+  txtMapHeight_ = new QSpinBox(general);
+  txtMapHeight_->setObjectName("txtMapHeight");
+  for (QSpinBox* box : {txtMapWidth_, txtMapHeight_}) box->setRange(1, 255);
+  cboAnchor_ = new QComboBox(general);
+  cboAnchor_->setObjectName("cboAnchor");
   auto* form = new QFormLayout(general);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   form->addRow(Id(kIdTitleLabel), txtMapTitle_);
@@ -102,6 +114,13 @@ void frmMapOptions::BuildControls() {
   color->addStretch(1);
   form->addRow(Id(kIdBackColorLabel), color);
   form->addRow(lblMap_);
+  auto* size = new QHBoxLayout;
+  size->addWidget(txtMapWidth_);
+  size->addWidget(new QLabel("x", general));
+  size->addWidget(txtMapHeight_);
+  size->addWidget(new QLabel(Id(kIdAnchorLabel), general));
+  size->addWidget(cboAnchor_, 1);
+  form->addRow(Id(kIdSizeLabel), size);
   form->addRow(lblFile_);
 
   spriteEdit_ = new SpriteEdit(services_, this);
@@ -138,6 +157,13 @@ void frmMapOptions::Load() {
                    QString::number(values_.MapH) + " - " + Text(kIdCellsLabel) + ": " +
                    QString::number(values_.CellW) + " x " + QString::number(values_.CellH));
   lblFile_->setText(Text(kIdFileLabel) + " " + QString::fromStdString(values_.FileName));
+  txtMapWidth_->setValue(values_.MapW);
+  txtMapHeight_->setValue(values_.MapH);
+  cboAnchor_->clear();
+  for (int a = 0; a <= static_cast<int>(ResizeAnchor::kCenter); ++a) {
+    cboAnchor_->addItem(Text(kIdAnchorFirst + a), a);
+  }
+  cboAnchor_->setCurrentIndex(static_cast<int>(values_.Anchor));
   txtMapTitle_->setText(QString::fromStdString(values_.MapTitle));
   txtMapDescription_->setPlainText(QString::fromStdString(values_.MapDesc));
   txtTimeStep_->setText(QString::number(values_.TimeStep));
@@ -192,6 +218,9 @@ void frmMapOptions::accept() {
   values_.MapBackColor = cmdMapBgColor_->Color();
   if (cboRunMode_->count() > 0) values_.RunMode = SelectedRunMode(cboRunMode_);
   values_.MapTitle = txtMapTitle_->text().toStdString();
+  values_.MapW = txtMapWidth_->value();
+  values_.MapH = txtMapHeight_->value();
+  values_.Anchor = static_cast<ResizeAnchor>(cboAnchor_->currentData().toInt());
   values_.MapDesc = txtMapDescription_->toPlainText().toStdString();
   values_.TimeStep = *TimeStepOf(txtTimeStep_);
   spriteEdit_->ApplyChanges();
@@ -207,7 +236,7 @@ void frmMapOptions::reject() {
   QDialog::reject();
 }
 
-bool MapOptionsDialog(QWidget* owner, VKNMap& map, int startPage) {
+bool MapOptionsDialog(QWidget* owner, VKNMap& map, int startPage, cMapEditor* editor) {
   if (!map.HasMap() || map.ReadOnly() || map.Running()) return false;
   MapOptionsValues in;
   const MapSettings settings = map.CurrentMapSettings();
@@ -241,6 +270,11 @@ bool MapOptionsDialog(QWidget* owner, VKNMap& map, int startPage) {
   MapOptionsState after = MapOptionsState::Of(map);
   if (!(after == before)) {
     map.History().Push(std::make_unique<MapOptionsEdit>(std::move(before), std::move(after)));
+  }
+  // A step of its own, after the options: the user may still refuse to lose units.
+  if (out.MapW != map.MapWidth() || out.MapH != map.MapHeight()) {
+    cMapEditor plain(map);
+    (editor ? *editor : plain).ResizeMap(out.MapW, out.MapH, out.Anchor);
   }
   return true;
 }

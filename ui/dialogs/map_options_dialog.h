@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "editing/map_resize.h"
 #include "platform/gdi.h"
 
 class QComboBox;
 class QLabel;
+class QSpinBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -28,6 +30,7 @@ class ColorButton;
 class Sprite;
 class SpriteEdit;
 class VKNMap;
+class cMapEditor;
 
 // String ids of the dialog.
 inline constexpr int kIdMapOptionsCaption = 1400;
@@ -38,8 +41,9 @@ inline constexpr int kIdMapOptionsPageFirst = 1491;  // 1491 general, 1492 textu
 struct MapOptionsValues {
   std::string MapTitle;
   std::string MapDesc;
-  std::int32_t MapW = 0;  // shown only
+  std::int32_t MapW = 0;  // the size now; out: the size asked for
   std::int32_t MapH = 0;
+  ResizeAnchor Anchor = ResizeAnchor::kTopLeft;  // out: what stays in place when resized
   std::int32_t CellW = 0;
   std::int32_t CellH = 0;
   std::string FileName;  // shown only
@@ -71,6 +75,9 @@ class frmMapOptions : public QDialog {
   QLineEdit* TimeStepBox() const { return txtTimeStep_; }
   ColorButton* BackColorButton() const { return cmdMapBgColor_; }
   QLabel* MapLabel() const { return lblMap_; }
+  QSpinBox* WidthBox() const { return txtMapWidth_; }
+  QSpinBox* HeightBox() const { return txtMapHeight_; }
+  QComboBox* AnchorBox() const { return cboAnchor_; }
   QLabel* FileLabel() const { return lblFile_; }
   SpriteEdit* SpriteEditor() const { return spriteEdit_; }
   QPushButton* OkButton() const { return cmdOK_; }
@@ -103,6 +110,9 @@ class frmMapOptions : public QDialog {
   QLineEdit* txtTimeStep_ = nullptr;
   ColorButton* cmdMapBgColor_ = nullptr;
   QLabel* lblMap_ = nullptr;
+  QSpinBox* txtMapWidth_ = nullptr;
+  QSpinBox* txtMapHeight_ = nullptr;
+  QComboBox* cboAnchor_ = nullptr;
   QLabel* lblFile_ = nullptr;
   SpriteEdit* spriteEdit_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
@@ -110,8 +120,9 @@ class frmMapOptions : public QDialog {
 };
 
 // Command MapOptions: the dialog over the map's settings and texture set, starting on page
-// startPage; after OK the map takes the settings back as one change. Nothing on a read-only map
-// or while a run is in progress. True when OK was pressed.
-bool MapOptionsDialog(QWidget* owner, VKNMap& map, int startPage);
+// startPage; after OK the map takes the settings back as one change, then a new size through
+// editor (the map's own editor, which tells the views; 0: one without views) as another. Nothing
+// on a read-only map or while a run is in progress. True when OK was pressed.
+bool MapOptionsDialog(QWidget* owner, VKNMap& map, int startPage, cMapEditor* editor = nullptr);
 
 }  // namespace vkn

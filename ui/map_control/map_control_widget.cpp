@@ -127,7 +127,8 @@ void MapControlWidget::BuildEditor(bool /*startupFileGiven*/, bool /*configEdita
   views.showPane = [this](int pane) { panes_->ShowPane(pane, true); };
   views.newMapDialog = [this] { NewMapDialog(this, *map_); };
   views.mapOptionsDialog = [this] {
-    MapOptionsDialog(this, *map_, TexturePaletteFocused() ? 1 : 0);
+    MapOptionsDialog(this, *map_, TexturePaletteFocused() ? 1 : 0,
+                     &mapView_->Input().Controller().Editor());
   };
   views.optionsDialog = [this] { OptionsDialog(this, *map_); };
   views.configurationEditor = true;
