@@ -1,5 +1,6 @@
 #include "tools/vkncli_batch_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -68,7 +69,8 @@ Interval WilsonInterval(int wins, int runs) {
   const double denominator = 1 + z * z / n;
   const double centre = (p + z * z / (2 * n)) / denominator;
   const double half = z / denominator * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
-  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // Rounding must not leave the observed rate outside its own interval (at 0 or all wins).
+  return {std::max(0.0, std::min(p, centre - half)), std::min(1.0, std::max(p, centre + half))};
 }
 
 std::string BatchSummary(const std::vector<RunOutcome>& outcomes) {

@@ -19,7 +19,8 @@ def wilson(wins: int, runs: int, z: float = _Z95) -> Tuple[float, float]:
     denominator = 1 + z * z / runs
     centre = (p + z * z / (2 * runs)) / denominator
     half = z / denominator * math.sqrt(p * (1 - p) / runs + z * z / (4 * runs * runs))
-    return max(0.0, centre - half), min(1.0, centre + half)
+    # Rounding must not leave the observed rate outside its own interval (at 0 or all wins).
+    return max(0.0, min(p, centre - half)), min(1.0, max(p, centre + half))
 
 
 def win_rates(table: "pandas.DataFrame", by: Sequence[str] = ()) -> "pandas.DataFrame":

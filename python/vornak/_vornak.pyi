@@ -274,3 +274,21 @@ class Map:
     on_new_map: Handler
     on_config_changed: Handler
     on_config_edit: Handler
+
+Row = tuple[Union[int, str, None], ...]
+
+def play_batch(
+    map: str,
+    runs: int,
+    seed: int = 1,
+    jobs: int = 1,
+    config: Optional[str] = None,
+    ticks: Optional[int] = None,
+    turns: Optional[int] = None,
+    hit_chance_attr: str = "",
+    damage_attr: str = "",
+    accept_import: bool = False,
+    settings: list[tuple[str, str, str, int]] = ...,
+) -> tuple[list[str], list[Row]]: ...
+def team_outcomes(map: Map) -> list[tuple[str, int, int]]: ...
+def apply_setting(map: Map, kind: str, name: str, field: str, value: int) -> None: ...

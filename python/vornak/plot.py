@@ -47,7 +47,9 @@ def team_gauges(trace: Table, gauge: Optional[str] = None) -> "pandas.DataFrame"
     values = rows.pivot_table(index="map_time", columns="unit", values="value", aggfunc="last")
     values = values.ffill().fillna(0)
     teams = rows.groupby("unit")["team"].first()
-    return values.T.groupby(teams).sum().T
+    sums = values.T.groupby(teams).sum().T
+    sums.attrs["gauge"] = gauge
+    return sums
 
 
 def gauges(trace: Table, out: str, gauge: Optional[str] = None, title: Optional[str] = None) -> str:
@@ -57,7 +59,7 @@ def gauges(trace: Table, out: str, gauge: Optional[str] = None, title: Optional[
     for team in sums.columns:
         ax.step(sums.index, sums[team], where="post", label=team or "(no team)")
     ax.set_xlabel("map time")
-    ax.set_ylabel(f"{gauge or 'gauge'} summed per team")
+    ax.set_ylabel(f"{sums.attrs['gauge']} summed per team")
     ax.set_title(title or "Gauges over time")
     ax.legend()
     ax.grid(alpha=0.3)

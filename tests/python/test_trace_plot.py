@@ -40,6 +40,7 @@ def test_team_gauges_sum_per_team_over_time(trace):
     sums = vornak.plot.team_gauges(str(trace))
     assert list(sums.columns) == ["Blue", "Red"]
     assert sums["Blue"].iloc[0] == 100 and sums["Blue"].iloc[-1] == 60
+    assert sums.attrs["gauge"] == "HP"
 
 
 def test_plots_are_png_files(trace, data, tmp_path):
@@ -60,3 +61,10 @@ def test_wilson_interval_of_known_counts():
     assert low == 0 and high == pytest.approx(0.5615, abs=1e-4)
     low, high = vornak.wilson(50, 100)
     assert (low, high) == (pytest.approx(0.4038, abs=1e-4), pytest.approx(0.5962, abs=1e-4))
+
+
+def test_wilson_interval_holds_the_observed_rate():
+    for runs in range(1, 301):
+        for wins in {0, 1, runs // 3, runs - 1, runs}:
+            low, high = vornak.wilson(wins, runs)
+            assert 0 <= low <= wins / runs <= high <= 1, (wins, runs)
