@@ -11,6 +11,7 @@
 #include "editing/map_editor_views.h"
 #include "editing/texture_fill.h"
 #include "editing/undo/map_resized.h"
+#include "editing/undo/templates_made.h"
 #include "editing/undo/undo_names.h"
 #include "editing/undo/units_added.h"
 #include "editing/undo/units_removed.h"
@@ -248,6 +249,7 @@ bool cMapEditor::ResizeMap(std::int32_t width, std::int32_t height, ResizeAnchor
 
 void cMapEditor::MakeTemplatesFromSelection() {
   if (!map_.HasMap()) return;
+  const int before = map_.Templates().Count();
   for (const UnitPtr& unit : map_.SelectionList().Items()) {
     UnitPtr made;
     try {
@@ -266,6 +268,14 @@ void cMapEditor::MakeTemplatesFromSelection() {
       // The template keeps what was copied; one property that does not carry over is no reason
       // to lose it.
     }
+  }
+  std::vector<UnitPtr> made;
+  for (int position = before + 1; position <= map_.Templates().Count(); ++position) {
+    made.push_back(map_.Templates().Item(position));
+  }
+  if (!made.empty() && !map_.Running()) {
+    map_.SetDirty(true);
+    map_.History().Push(std::make_unique<TemplatesMade>(TemplatesMade::Record(made)));
   }
 }
 

@@ -144,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       EditCase{"CutUnits", kIdUndoCutUnits, [](UndoTest& t) { t.CutTwo(); }},
                       EditCase{"PasteUnits", kIdUndoPasteUnits, [](UndoTest& t) { t.PasteTwo(); }},
+                      EditCase{"MakeTemplates", kIdUndoMakeTemplates,
+                               [](UndoTest& t) {
+                                 t.Select({t.Named("Alpha"), t.Named("Charlie")});
+                                 t.ctl().Editor().MakeTemplates();
+                               }},
                       EditCase{"MoveUnits", kIdUndoMoveUnits, [](UndoTest& t) { t.MoveTwo(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
