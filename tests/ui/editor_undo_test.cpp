@@ -22,6 +22,7 @@
 #include "ui/grid/unit_edit.h"
 #include "ui/map_control/object_views.h"
 #include "ui/menus/command_menu.h"
+#include "ui/menus/command_toolbar.h"
 
 namespace vkn::test {
 namespace {
@@ -219,6 +220,13 @@ TEST_F(EditorUndoTest, UndoingBackToTheSavedMapClearsTheModifiedMark) {
   EXPECT_FALSE(MenuEnabled(cmd::kUndo));
   EXPECT_EQ(MenuText(cmd::kUndo), LoadString(kIdUndoWord) + "\tCtrl+Z");
   Drag({1, 1}, {2, 2});
+  // The toolbar's buttons follow the menu items, their tips naming the step.
+  QAction* undoButton = window().MainToolbar()->Button(cmd::kUndo);
+  ASSERT_NE(undoButton, nullptr);
+  EXPECT_TRUE(undoButton->isEnabled());
+  EXPECT_EQ(undoButton->toolTip().toStdString(), "Undo " + LoadString(kIdUndoPaintTextures));
+  ASSERT_NE(window().MainToolbar()->Button(cmd::kRedo), nullptr);
+  EXPECT_FALSE(window().MainToolbar()->Button(cmd::kRedo)->isEnabled());
   SavedBytes();
   EXPECT_FALSE(map().IsDirty());
   Drag({5, 5}, {6, 6});
