@@ -28,7 +28,7 @@ def main():
         spec = dataclasses.replace(spec, runs=args.runs)
     table = vornak.sweep.sweep(spec, scheduler=args.scheduler, workers=args.workers)
     rates = vornak.win_rates(table, ["cannon_damage"])
-    print(rates[rates["team"] != ""].to_string(index=False, float_format="{:.3f}".format))
+    print(rates.to_string(index=False, float_format="{:.3f}".format))
     vornak.plot.win_rate(table, "cannon_damage", args.out, title="Skirmish: Red's cannon damage")
     print("wrote", args.out)
 

@@ -10,6 +10,9 @@ if TYPE_CHECKING:
 
 _Z95 = 1.959963984540054
 
+NO_WINNER = "(none)"
+"""The team of win_rates that counts the runs without a winner."""
+
 
 def wilson(wins: int, runs: int, z: float = _Z95) -> Tuple[float, float]:
     """The Wilson score interval (95 % by default) of wins out of runs, as fractions."""
@@ -27,7 +30,7 @@ def win_rates(table: "pandas.DataFrame", by: Sequence[str] = ()) -> "pandas.Data
     """Per team (and per value of the columns by): runs, wins, rate, low and high (95 % Wilson).
 
     table has the rows of vornak.batch or vornak.sweep; runs without a winner count as the
-    team "" (none).
+    team NO_WINNER, "(none)".
     """
     import pandas
 
@@ -41,8 +44,10 @@ def win_rates(table: "pandas.DataFrame", by: Sequence[str] = ()) -> "pandas.Data
     for key, group in groups:
         key = key if isinstance(key, tuple) else (key,)
         n = len(group)
-        for team in teams + [""]:
-            wins = int((group["winner"].fillna("") == team).sum())
+        # None from a batch, an empty field from its CSV file.
+        winners = group["winner"].where(group["winner"].fillna("") != "", NO_WINNER)
+        for team in teams + [NO_WINNER]:
+            wins = int((winners == team).sum())
             low, high = wilson(wins, n)
             rows.append((*key, team, n, wins, wins / n if n else 0.0, low, high))
     return pandas.DataFrame(rows, columns=[*by, "team", "runs", "wins", "rate", "low", "high"])

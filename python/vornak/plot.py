@@ -73,7 +73,7 @@ def gauges(trace: Table, out: str, gauge: Optional[str] = None, title: Optional[
 
 def win_rate(table: Table, parameter: str, out: str, title: Optional[str] = None) -> str:
     """Draws every team's win rate against parameter, with its 95 % Wilson interval, to out."""
-    from vornak._stats import win_rates
+    from vornak._stats import NO_WINNER, win_rates
 
     rows = _table(table)
     if parameter not in rows.columns:
@@ -81,12 +81,12 @@ def win_rate(table: Table, parameter: str, out: str, title: Optional[str] = None
     rates = win_rates(rows, [parameter])
     fig, ax = _figure()
     for team, group in rates.groupby("team", sort=False):
-        if team == "" and group["wins"].sum() == 0:
+        if team == NO_WINNER and group["wins"].sum() == 0:
             continue
         group = group.sort_values(parameter)
         ax.errorbar(group[parameter], group["rate"],
                     yerr=[group["rate"] - group["low"], group["high"] - group["rate"]],
-                    marker="o", capsize=4, label=team or "no winner")
+                    marker="o", capsize=4, label="no winner" if team == NO_WINNER else team)
     ax.set_xlabel(parameter)
     ax.set_ylabel("win rate (95 % Wilson interval)")
     ax.set_ylim(-0.02, 1.02)

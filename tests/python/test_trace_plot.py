@@ -68,3 +68,16 @@ def test_wilson_interval_holds_the_observed_rate():
         for wins in {0, 1, runs // 3, runs - 1, runs}:
             low, high = vornak.wilson(wins, runs)
             assert 0 <= low <= wins / runs <= high <= 1, (wins, runs)
+
+
+def test_win_rates_count_runs_without_a_winner_apart():
+    table = pandas.DataFrame({"Blue_units": [1, 0, 0, 0, 1], "Red_units": [0, 0, 0, 1, 0],
+                              "winner": ["Blue", None, "", "Red", "Blue"], "p": [1, 1, 2, 2, 2]})
+    rates = vornak.win_rates(table, ["p"]).set_index(["p", "team"])
+    assert rates["wins"].to_dict() == {
+        (1, "Blue"): 1, (1, "Red"): 0, (1, "(none)"): 1,
+        (2, "Blue"): 1, (2, "Red"): 1, (2, "(none)"): 1,
+    }
+    assert (rates["runs"] == [2, 2, 2, 3, 3, 3]).all()
+    assert rates.loc[(2, "Red"), "rate"] == pytest.approx(1 / 3)
+    assert vornak.win_rates(table)["wins"].tolist() == [2, 1, 2]
