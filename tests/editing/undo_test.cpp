@@ -8,10 +8,12 @@
 #include "control/vknmap.h"
 #include "document/map_file_writer.h"
 #include "editing/map_resize.h"
+#include "editing/undo/object_added.h"
 #include "editing/undo/tile_edit.h"
 #include "editing/undo/undo_names.h"
 #include "model/teams.h"
 #include "model/units.h"
+#include "model/weapons.h"
 #include "tests/editing/editing_fixture.h"
 
 namespace vkn::test {
@@ -264,6 +266,22 @@ TEST_F(UndoTest, UnitsLeftOutByAResizeGoOnlyWhenTheUserAgrees) {
   ASSERT_TRUE(history().Undo());
   EXPECT_TRUE(Text() == before);
   EXPECT_EQ(map().Units().Item(3)->Name(), "Charlie");
+  ASSERT_TRUE(history().Redo());
+  EXPECT_TRUE(Text() == after);
+}
+
+// The object tree's additions, made as the tree makes them.
+TEST_F(UndoTest, AnObjectAddedLeavesOnUndoAndComesBackUnderItsNameOnRedo) {
+  const std::string before = Text();
+  const WeaponPtr weapon = map().Weapons().Add({}, 1);
+  const TeamPtr team = map().Teams().Add();
+  history().Push(std::make_unique<ObjectAdded>(AddedObject::kWeapon, weapon->Name()));
+  history().Push(std::make_unique<ObjectAdded>(AddedObject::kTeam, team->Name(), team->Color()));
+  const std::string after = Text();
+  ASSERT_TRUE(history().Undo());
+  ASSERT_TRUE(history().Undo());
+  EXPECT_TRUE(Text() == before);
+  ASSERT_TRUE(history().Redo());
   ASSERT_TRUE(history().Redo());
   EXPECT_TRUE(Text() == after);
 }

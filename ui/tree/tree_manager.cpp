@@ -7,6 +7,7 @@
 
 #include "base/strings.h"
 #include "control/vknmap.h"
+#include "editing/undo/object_added.h"
 #include "model/sprite.h"
 #include "model/sprites.h"
 #include "model/teams.h"
@@ -300,24 +301,31 @@ bool cTreeMgr::TreeAddItem(int addWhat) {
   }
 
   TreeNode* node = nullptr;
+  std::unique_ptr<ObjectAdded> step;
   try {
     switch (addWhat) {
       case kAddWeaponItem: {
         const WeaponPtr weapon = map_->Weapons().Add({}, 1);
         node = new TreeNode({}, weapon->Name(), kImageWeapon, NodeTag::Of(GridObject::Of(weapon)));
+        step = std::make_unique<ObjectAdded>(AddedObject::kWeapon, weapon->Name());
         break;
       }
-      case kAddTeamItem:
-        node = TeamNode(map_->Teams().Add());
+      case kAddTeamItem: {
+        const TeamPtr team = map_->Teams().Add();
+        node = TeamNode(team);
+        step = std::make_unique<ObjectAdded>(AddedObject::kTeam, team->Name(), team->Color());
         break;
+      }
       case kAddTemplateItem: {
         const UnitPtr unit = map_->Templates().Add(1, 1, 4);
         node = UnitNode(unit);
+        step = std::make_unique<ObjectAdded>(AddedObject::kTemplate, unit->Name());
         break;
       }
       default: {
         const SpritePtr sprite = map_->Sprites().Add();
         node = new TreeNode({}, sprite->Name(), kImageSprite, NodeTag::Of(GridObject::Of(sprite)));
+        step = std::make_unique<ObjectAdded>(AddedObject::kSprite, sprite->Name());
         break;
       }
     }
@@ -330,6 +338,7 @@ bool cTreeMgr::TreeAddItem(int addWhat) {
   SelectNode(node);
   if (tree_->isVisible()) tree_->setFocus(Qt::OtherFocusReason);
   map_->SetDirty(true);
+  map_->History().Push(std::move(step));
   return true;
 }
 
