@@ -4,19 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/vkncli_csv.h"
+
 namespace vkn::cli {
 namespace {
-
-// A field quoted when it holds a separator, a quote or a line break.
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
 
 struct Moments {
   double sum = 0;

@@ -5,22 +5,9 @@
 #include "model/team.h"
 #include "model/unit.h"
 #include "model/weapon.h"
+#include "tools/vkncli_csv.h"
 
 namespace vkn::cli {
-namespace {
-
-// A field quoted when it holds a separator, a quote or a line break.
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-}  // namespace
 
 void Trace::Start(VKNMap& map, std::ostream& out) {
   map_ = &map;
