@@ -25,6 +25,7 @@ TEST(MapZoom, TheLadderRunsFromAnEighthToEightTimesAndStopsAtItsEnds) {
   while (zoom.ZoomOut()) ++steps;
   EXPECT_EQ(steps, 6);
   EXPECT_EQ(zoom.PercentText(), "12.5 %");
+  EXPECT_EQ(zoom.PercentText(","), "12,5 %");
   EXPECT_FALSE(zoom.ZoomOut());
   EXPECT_TRUE(zoom.SetLevel(1000));
   EXPECT_EQ(zoom.PercentText(), "800 %");

@@ -92,7 +92,8 @@ void MapControlWidget::BuildLayout(plat::Services& services) {
 
 void MapControlWidget::ShowZoom() {
   statusBar_->SetPanelText(kPanelZoom,
-                           LoadString(kIdZoomPanel) + " " + mapView_->Zoom().PercentText());
+                           LoadString(kIdZoomPanel) + " " +
+                               mapView_->Zoom().PercentText(LoadString(kIdZoomDecimalMark)));
 }
 
 bool MapControlWidget::TexturePaletteFocused() const {

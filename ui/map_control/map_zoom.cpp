@@ -26,10 +26,13 @@ int MapZoom::PermilleOfHundred() const {
   return static_cast<int>((s.num * 2000LL + s.den) / (2LL * s.den));
 }
 
-std::string MapZoom::PercentText() const {
+std::string MapZoom::PercentText(std::string_view decimalMark) const {
   const int tenths = PermilleOfHundred();
   std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  if (tenths % 10 != 0) {
+    text += decimalMark.empty() ? std::string_view(".") : decimalMark;
+    text += std::to_string(tenths % 10);
+  }
   return text + " %";
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vkn {
 
@@ -30,8 +31,9 @@ class MapZoom {
   Scale Current() const { return kLadder[level_]; }
   // The scale in tenths of a percent: 125 for 1/8, 1000 for 1, 8000 for 8.
   int PermilleOfHundred() const;
-  // "12.5 %", "66.7 %", "100 %", "800 %": the scale as the status bar shows it.
-  std::string PercentText() const;
+  // "12.5 %", "66.7 %", "100 %", "800 %": the scale as the status bar shows it, with the
+  // language's decimal mark ("12,5 %" in French; "." when none is given).
+  std::string PercentText(std::string_view decimalMark = ".") const;
 
   // The buffer pixel shown at viewport pixel p (the one sampled at the pixel's centre, as the
   // nearest-neighbour scaling of the display takes it); negative p gives negative pixels.

@@ -15,6 +15,8 @@ namespace vkn {
 inline constexpr char kPanelZoom[] = "Zoom";
 // The word before the zoom's percentage in that panel.
 inline constexpr int kIdZoomPanel = 195;
+// The decimal mark of the zoom's percentage in the language ("." or ",").
+inline constexpr int kIdZoomDecimalMark = 196;
 
 class MapStatusBar : public QStatusBar {
   Q_OBJECT
