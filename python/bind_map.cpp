@@ -251,6 +251,9 @@ void BindMap(pyb::module_& m) {
   BindProperties(cls);
   BindMethods(cls);
   BindEvents(cls);
+  pyb::tuple events(kEventNames.size());
+  for (size_t i = 0; i < kEventNames.size(); ++i) events[i] = pyb::str(std::string(kEventNames[i]));
+  m.attr("EVENTS") = events;
 }
 
 }  // namespace vkn::py

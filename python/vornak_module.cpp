@@ -4,9 +4,18 @@
 
 namespace vkn::py {
 
-void RaiseControlError(int number, const std::string& text) {
+namespace {
+
+// Sets vornak.ControlError(number, text) as Python's current error.
+void SetControlError(int number, const std::string& text) {
   pyb::object error = pyb::module_::import("vornak._errors").attr("ControlError");
   PyErr_SetObject(error.ptr(), pyb::make_tuple(number, text).ptr());
+}
+
+}  // namespace
+
+void RaiseControlError(int number, const std::string& text) {
+  SetControlError(number, text);
   throw pyb::error_already_set();
 }
 
@@ -19,8 +28,7 @@ PYBIND11_MODULE(_vornak, m) {
     try {
       if (p) std::rethrow_exception(p);
     } catch (const vkn::VknError& e) {
-      pybind11::object error = pybind11::module_::import("vornak._errors").attr("ControlError");
-      PyErr_SetObject(error.ptr(), pybind11::make_tuple(e.Number(), std::string(e.what())).ptr());
+      py::SetControlError(e.Number(), e.what());
     }
   });
   py::BindObjects(m);

@@ -31,6 +31,7 @@ from vornak._batch import batch
 from vornak._errors import ControlError
 from vornak._stats import wilson, win_rates
 from vornak._vornak import (
+    EVENTS,
     Gauge,
     Map,
     RunEnd,
@@ -44,25 +45,6 @@ from vornak._vornak import (
     Weapon,
     Weapons,
 )
-
-EVENTS = (
-    "unit_gauge_change",
-    "unit_eliminated",
-    "new_turn",
-    "sequence",
-    "select_target",
-    "select_attacker",
-    "fire",
-    "impact",
-    "run",
-    "pause",
-    "continue",
-    "abort",
-    "new_map",
-    "config_changed",
-    "config_edit",
-)
-"""The control's events in their dispatch order; Map.on_<name> holds the handler of each."""
 
 
 def seed(value: int) -> None:

@@ -3,6 +3,9 @@
 from enum import Enum
 from typing import Callable, Iterator, Optional, Union
 
+# The events in their dispatch order; a handler is the Map attribute "on_" + the name.
+EVENTS: tuple[str, ...]
+
 Key = Union[int, str]
 Value = Union[None, bool, int, float, str]
 
