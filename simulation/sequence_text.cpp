@@ -46,17 +46,21 @@ bool SoundType(std::string_view type) {
 
 }  // namespace
 
-std::string StatementOf(std::string_view actionText) {
-  ActionParts parts = SplitAction(actionText);
+std::string StatementLine(std::string_view type, std::string_view key) {
   std::string statement(kStatementPrefix);
-  statement += parts.type;
+  statement += type;
   statement += " \"";
-  for (char c : parts.key) {
+  for (char c : key) {
     statement += c;
     if (c == '"') statement += '"';
   }
-  statement += "\"\r\n";
+  statement += '"';
   return statement;
+}
+
+std::string StatementOf(std::string_view actionText) {
+  const ActionParts parts = SplitAction(actionText);
+  return StatementLine(parts.type, parts.key) + "\r\n";
 }
 
 // A statement ends at its line: the blank and quote or the closing quote found only on a later

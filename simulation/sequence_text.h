@@ -15,8 +15,10 @@ namespace vkn {
 
 inline constexpr std::string_view kStatementPrefix = "VKNMap1.";
 
-// The statement of one action text (split into type and key first).
+// The statement of one action text (split into type and key first), with its line end.
 std::string StatementOf(std::string_view actionText);
+// "VKNMap1." + type + " \"" + key + "\"", a quote in key doubled; no line end.
+std::string StatementLine(std::string_view type, std::string_view key);
 
 // The statements found in text, in order. Everything outside them is ignored; the prefix is found
 // without regard to letter case. A statement whose type is blank or holds a colon (its action

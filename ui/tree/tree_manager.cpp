@@ -532,30 +532,15 @@ void cTreeMgr::ApplyCommandRules() {
   sink_->EnableCommand(cmd::kTreeUnselect, unselectable_);
 }
 
-namespace {
-
-// The statement as the sequence view reads it back: a quote inside the name is doubled, so a name
-// such as 'Big "Red"' stays one key.
-std::string AttackStatement(std::string_view type, const std::string& name) {
-  std::string statement = std::string(kStatementPrefix) + std::string(type) + " \"";
-  for (char c : name) {
-    statement += c;
-    if (c == '"') statement += '"';
-  }
-  return statement + "\"";
-}
-
-}  // namespace
-
 std::string cTreeMgr::DragText(const TreeNode* node) const {
   if (!node) return {};
   const TreeNode* parent = node->Parent();
   if (parent && parent->Key() == kKeyUnitFolder && node->Key() != kKeySelFolder &&
       node->Key() != kKeyAllUnits && node->Key() != kKeyNeutral) {
-    return AttackStatement(kActionTeamAttack, node->Text());
+    return StatementLine(kActionTeamAttack, node->Text());
   }
   if (Grandchild(node) && !node->IsPlaceholder()) {
-    return AttackStatement(kActionUnitAttack, node->Text());
+    return StatementLine(kActionUnitAttack, node->Text());
   }
   return {};
 }
