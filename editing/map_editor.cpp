@@ -311,15 +311,33 @@ int cMapEditor::Paste() {
 }
 
 bool cMapEditor::Undo() {
-  if (!map_.History().Undo()) return false;
-  SelectionToViews();
-  views_->ApplySelectionRule(AnySelected());
-  return true;
+  return StepHistory(true);
 }
 
 bool cMapEditor::Redo() {
-  if (!map_.History().Redo()) return false;
-  SelectionToViews();
+  return StepHistory(false);
+}
+
+bool cMapEditor::StepHistory(bool back) {
+  // Most steps (cells, options) leave the selection alone: the tree and grid are then not told,
+  // so that an undone stroke does not open the selection's folder.
+  // Held, so that no unit the step frees can lend its address to one it makes.
+  std::vector<UnitPtr> before;
+  if (map_.HasMap()) {
+    for (const auto& entry : map_.SelectionList()) before.push_back(entry.item);
+  }
+  if (!(back ? map_.History().Undo() : map_.History().Redo())) return false;
+  bool same = map_.HasMap() && map_.SelectionList().Count() == static_cast<int>(before.size());
+  if (same) {
+    std::size_t k = 0;
+    for (const auto& entry : map_.SelectionList()) {
+      if (entry.item != before[k++]) {
+        same = false;
+        break;
+      }
+    }
+  }
+  if (!same) SelectionToViews();
   views_->ApplySelectionRule(AnySelected());
   return true;
 }

@@ -80,12 +80,13 @@ class cMapEditor {
   int Paste();
   // MakeTemplates: the templates, then the property grid and the toolbox anew.
   void MakeTemplates();
-  // The edit history one step back or forward; the tree and the grid then show the selection,
-  // since a step may have replaced the units they showed.
+  // The edit history one step back or forward; when the step changed the selection (a step may
+  // replace the units the views showed), the tree and the grid then show it anew.
   bool Undo();
   bool Redo();
 
  private:
+  bool StepHistory(bool back);
   void DeleteAs(int stepNameId);
   void SelectionToViews();
   bool AnySelected();

@@ -23,6 +23,8 @@
 #include "ui/map_control/object_views.h"
 #include "ui/menus/command_menu.h"
 #include "ui/menus/command_toolbar.h"
+#include "ui/tree/tree_manager.h"
+#include "ui/tree/tree_node.h"
 
 namespace vkn::test {
 namespace {
@@ -353,6 +355,28 @@ TEST_F(EditorUndoTest, DuringARunNothingIsUndoneAndTheHistoryIsKept) {
   EXPECT_TRUE(MenuEnabled(cmd::kUndo));
   UndoKey();
   EXPECT_EQ(map().TileAt(1, 1).Texture, 0);
+}
+
+TEST_F(EditorUndoTest, UndoingCellsLeavesTheTreeOnItsNodeAndUndoingADeleteShowsTheSelection) {
+  OpenEditor();
+  Furnish();
+  cTreeMgr& tree = widget_->Objects()->Tree();
+  TreeNode* templates = tree.NodeByKey(kKeyTemplateFolder);
+  ASSERT_NE(templates, nullptr);
+  tree.SelectNode(templates);
+  ClickTool("TGround");
+  Drag({1, 1}, {2, 2});
+  UndoKey();
+  RedoKey();
+  EXPECT_EQ(tree.SelectedNode(), templates) << "a step on cells moved the tree";
+
+  SelectByClick({2, 2});
+  Key(Qt::Key_Delete);
+  tree.SelectNode(templates);
+  UndoKey();
+  // The unit came back selected: the tree shows the selection again.
+  TreeNode* selection = tree.NodeByKey(kKeySelFolder, tree.NodeByKey(kKeyUnitFolder));
+  EXPECT_EQ(tree.SelectedNode(), selection);
 }
 
 }  // namespace
