@@ -54,6 +54,15 @@ class AttrLineWriter {
   }
   void Advance(char* end) { used_ = static_cast<std::size_t>(end - out_.data()); }
 
+  // What was written so far, out included; Drain hands it to take (as a view good during the
+  // call) and writes on from the front of out again, its room kept.
+  std::size_t Pending() const { return used_; }
+  template <class Take>
+  void Drain(Take&& take) {
+    take(std::string_view(out_.data(), used_));
+    used_ = 0;
+  }
+
  private:
   void Grow(std::size_t n);
 

@@ -54,6 +54,12 @@ void AppendCodePoint(std::string& out, char32_t cp) {
 // time.
 std::size_t AsciiPrefix(std::string_view text) {
   std::size_t at = 0;
+  // Four words at once while all are ASCII, so that the loop waits on no branch per word.
+  for (; at + 32 <= text.size(); at += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, text.data() + at, 32);
+    if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) break;
+  }
   for (; at + 8 <= text.size(); at += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + at, 8);

@@ -252,7 +252,10 @@ bool LoadXmlText(pugi::xml_document& doc, std::string_view text) {
 }
 
 void KeepTreeUtf8(pugi::xml_document& doc, std::string_view text) {
-  if (text.find("&#") == std::string_view::npos) return;
+  if (text.find("&#") != std::string_view::npos) KeepTreeUtf8(doc);
+}
+
+void KeepTreeUtf8(pugi::xml_document& doc) {
   // traverse walks the tree without recursion, however deep it is.
   struct Walker : pugi::xml_tree_walker {
     bool for_each(pugi::xml_node& node) override {

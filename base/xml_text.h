@@ -99,6 +99,8 @@ std::string XmlParseErrorText(const pugi::xml_parse_result& result, std::string_
 // door, so that every text kept and written is UTF-8. text is what doc was parsed from; only a
 // text holding "&#" is looked at further.
 void KeepTreeUtf8(pugi::xml_document& doc, std::string_view text);
+// The same without the look at the text, for a caller that has found "&#" in it already.
+void KeepTreeUtf8(pugi::xml_document& doc);
 bool LoadXmlFile(pugi::xml_document& doc, const std::string& path);
 
 // The attribute's text, or fallback when the node has no such attribute.

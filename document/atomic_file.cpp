@@ -153,6 +153,12 @@ bool ReadOnly(const std::string& target) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+  return WriteFileAtomically(
+      path, [bytes](const ByteSink& write) { write(bytes); }, error);
+}
+
+bool WriteFileAtomically(const std::string& path,
+                         const std::function<void(const ByteSink&)>& produce, std::string* error) {
   if (path.empty()) return Fail(error, "Cannot write file", path, ENOENT);
   IgnoreFileSizeSignal();
   const std::string target = ResolveLink(path);
@@ -167,12 +173,26 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
   KeepPermissions(fd, target);
   const char* step = nullptr;
-  if (!WriteAll(fd, bytes)) {
+  int err = 0;
+  struct WriteFailed {};
+  try {
+    produce([fd, &err](std::string_view bytes) {
+      if (!WriteAll(fd, bytes)) {
+        err = errno;
+        throw WriteFailed{};
+      }
+    });
+  } catch (const WriteFailed&) {
     step = "Cannot write file";
-  } else if (::fsync(fd) != 0) {
-    step = "Cannot flush file";
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
   }
-  int err = errno;
+  if (!step && ::fsync(fd) != 0) {
+    step = "Cannot flush file";
+    err = errno;
+  }
   if (::close(fd) != 0 && !step) {
     step = "Cannot write file";
     err = errno;

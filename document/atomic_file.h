@@ -1,6 +1,7 @@
 // Replacing a file so that a failed write never leaves it half written.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,14 @@ namespace vkn {
 // fails (and is reported) instead of killing the process. Temporary files of the same target left
 // by a save that was killed are removed.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+
+// Where a text made piece by piece goes; each view is good during the call only.
+using ByteSink = std::function<void(std::string_view)>;
+// The same with the bytes handed to the sink by produce, piece by piece as it makes them, so that
+// a large text goes to the file while it is made and is never held whole. Once a write has failed
+// the sink throws, which stops produce; that failure is reported like any other. An exception of
+// produce's own removes the temporary file and passes on.
+bool WriteFileAtomically(const std::string& path,
+                         const std::function<void(const ByteSink&)>& produce, std::string* error);
 
 }  // namespace vkn

@@ -370,8 +370,10 @@ class ParsedMapFile {
       rest.reserve(text.size() - (layout.End() - layout.Begin()));
       rest.append(text.substr(0, layout.Begin()));
       rest.append(text.substr(layout.End()));
+      // Looked for in what the tree is made of only: the units' references are the scanner's.
+      const bool references = rest.find("&#") != std::string::npos;
       if (doc.load_buffer_inplace(rest.data(), rest.size(), kXmlParseOptions)) {
-        KeepTreeUtf8(doc, text);
+        if (references) KeepTreeUtf8(doc);
         recorded = true;
         return Outcome::Ok;
       }

@@ -25,6 +25,17 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// Written to the file in pieces of about this size while the text is made: a piece is still in
+// the cache when it is copied to the file, and the text is never held whole.
+constexpr std::size_t kPiece = 256 * 1024;
+
+// Hands the text made so far to drain once it is a piece long; without a drain it stays in out.
+void DrainPiece(std::string& out, const ByteSink* drain) {
+  if (!drain || out.size() < kPiece) return;
+  (*drain)(out);
+  out.clear();
+}
+
 void AppendEnd(std::string& out, std::string_view closing) {
   out += closing;
   out += kCrLf;
@@ -139,7 +150,8 @@ void PrefetchUnit(const Unit* unit) {
 }
 
 // The units' lines, the bulk of a large file, go through one writer for the whole section.
-void AppendUnitSection(std::string& out, std::string_view tag, const UnitList& list) {
+void AppendUnitSection(std::string& out, std::string_view tag, const UnitList& list,
+                       const ByteSink* drain) {
   out += "\t<";
   out += tag;
   AppendEnd(out, ">");
@@ -151,6 +163,7 @@ void AppendUnitSection(std::string& out, std::string_view tag, const UnitList& l
       if (end - it > kAhead) PrefetchUnit((it + kAhead)->item.get());
       AppendUnitElement(writer, *it->item);
       writer.Append(kCrLf);
+      if (drain && writer.Pending() >= kPiece) writer.Drain(*drain);
     }
   }
   out += "\t</";
@@ -209,12 +222,15 @@ void MapFileBusy::Progress(int value) {
   map_.ViewHost().SetProgress(value);
 }
 
-std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progress) {
+namespace {
+
+// The file text into out; with a drain, handed on piece by piece and out left with the rest.
+void BuildMapFileText(DocumentMap& map, std::string& out, const std::function<void(int)>& progress,
+                      const ByteSink* drain) {
   auto report = [&progress](int value) {
     if (progress) progress(value);
   };
-  std::string out;
-  out.reserve(EstimatedSize(map));
+  out.reserve(drain ? 2 * kPiece : EstimatedSize(map));
   report(12);
   AppendRoot(out, map);
   report(10);
@@ -222,6 +238,7 @@ std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progre
   AppendEnd(out, "<Textures>");
   AppendTextureRows(out, map.Tiles(), map.MapWidth(), map.MapHeight());
   AppendEnd(out, "</Textures>");
+  DrainPiece(out, drain);
   report(20);
   AppendEnd(out, "<Walls>");
   AppendWallRows(out, map.Tiles(), map.MapWidth(), map.MapHeight());
@@ -232,10 +249,11 @@ std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progre
   AppendSection(out, "Teams", map.Teams().List(), AppendTeam);
   report(50);
   AppendSection(out, "Weapons", map.Weapons().List(), AppendWeapon);
+  DrainPiece(out, drain);
   report(60);
-  AppendUnitSection(out, "TemplateUnits", map.Templates().List());
+  AppendUnitSection(out, "TemplateUnits", map.Templates().List(), drain);
   report(88);
-  AppendUnitSection(out, "Units", map.Units().List());
+  AppendUnitSection(out, "Units", map.Units().List(), drain);
   report(88);
   AppendEnd(out, "<Sequence>");
   AppendXmlEscaped(out, map.SequenceStatements(), false);
@@ -243,6 +261,13 @@ std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progre
   AppendEnd(out, "</Sequence>");
   report(88);
   AppendEnd(out, "</VornakMap>");
+}
+
+}  // namespace
+
+std::string MapFileText(DocumentMap& map, const std::function<void(int)>& progress) {
+  std::string out;
+  BuildMapFileText(map, out, progress, nullptr);
   return out;
 }
 
@@ -255,8 +280,13 @@ bool WriteMapFileChecked(DocumentMap& map) {
     if (path.empty()) throw VknError(kErrInvalidValue, "The map has no file name.");
     // Relative image paths are computed against the folder the map goes to.
     SetCurrentFolder(std::filesystem::path(path).parent_path().string());
-    const std::string text = MapFileText(map, [&busy](int value) { busy.Progress(value); });
-    if (WriteFileAtomically(path, text, &error)) return true;
+    const auto progress = [&busy](int value) { busy.Progress(value); };
+    const auto produce = [&map, &progress](const ByteSink& write) {
+      std::string rest;
+      BuildMapFileText(map, rest, progress, &write);
+      write(rest);
+    };
+    if (WriteFileAtomically(path, produce, &error)) return true;
   } catch (const std::exception& e) {
     error = e.what();
   }

@@ -1,6 +1,6 @@
-// The map file text, built by concatenation into one string in the order the reader expects:
-// header, texture set, textures, walls, sprites, teams, weapons, template units, map units and
-// the default unit sequence. Lines end with CR LF.
+// The map file text, built by concatenation in the order the reader expects: header, texture
+// set, textures, walls, sprites, teams, weapons, template units, map units and the default unit
+// sequence. Lines end with CR LF. A save hands it to the file piece by piece as it is made.
 #pragma once
 
 #include <functional>

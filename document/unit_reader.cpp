@@ -318,7 +318,8 @@ std::size_t RecordedUnits::GaugePlace(int index) const {
 // places back: they were cleared a moment ago, and reading what was just cleared waits for it.
 void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
   if (!GaugesFit(count_ + 1, gauges_)) throw std::bad_alloc();
-  values_.resize(values_.size() + perUnit_, Value{});
+  // Made in place: a fill value copied from a temporary makes every store wait on the load of it.
+  values_.resize(values_.size() + perUnit_);
   ++count_;
   Value* unit = values_.data() + (count_ - 1) * perUnit_;
   std::uint64_t filled = 0;

@@ -70,8 +70,8 @@ class RecordedUnits {
     friend class RecordedUnits;
     static constexpr std::uint32_t kPresent = 1u << 31, kNumber = 1u << 30;
     static constexpr std::uint32_t kLength = kNumber - 1;
-    std::uint32_t at_;    // the number, or the offset of the text among the copies
-    std::uint32_t bits_;  // 0 while absent; else flags and the text's length
+    std::uint32_t at_ = 0;    // the number, or the offset of the text among the copies
+    std::uint32_t bits_ = 0;  // 0 while absent; else flags and the text's length
   };
 
   RecordedUnits(int attributes, int gauges);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,83 @@ TEST_F(AtomicFileTest, EmptyPathFails) {
   std::string error;
   EXPECT_FALSE(vkn::WriteFileAtomically("", "data", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// The pieces a producer hands over land in the file in their order, none lost or doubled.
+TEST_F(AtomicFileTest, StreamedPiecesMakeTheFileInOrder) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {""},
+      {"one"},
+      {"one\r\n", "", "two\r\n", std::string("\0three", 6)},
+      {std::string(300000, 'a'), "b", std::string(70000, 'c')},
+  };
+  const fs::path target = dir_ / "streamed.vkm";
+  for (const std::vector<std::string>& pieces : cases) {
+    std::string whole;
+    for (const std::string& piece : pieces) whole += piece;
+    std::string error;
+    const auto produce = [&pieces](const vkn::ByteSink& write) {
+      for (const std::string& piece : pieces) write(piece);
+    };
+    ASSERT_TRUE(vkn::WriteFileAtomically(target.string(), produce, &error)) << error;
+    EXPECT_EQ(Read(target), whole) << pieces.size() << " pieces";
+    EXPECT_EQ(Entries(), 1);
+  }
+}
+
+// A write that fails part way (here at the file-size limit) stops the producer at once: nothing
+// more is made for a file that cannot take it, and the old file stays.
+TEST_F(AtomicFileTest, FailedStreamedWriteStopsTheProducerAndKeepsOldFile) {
+  const fs::path target = dir_ / "limited.vkm";
+  Write(target, "old contents");
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  int handed = 0;
+  bool returned = false;
+  std::string error;
+  const bool ok = vkn::WriteFileAtomically(
+      target.string(),
+      [&](const vkn::ByteSink& write) {
+        for (int i = 0; i < 10; ++i) {
+          ++handed;
+          write(std::string(400, 'x'));
+        }
+        returned = true;
+      },
+      &error);
+
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(handed, 3);  // 800 bytes fit, the third piece does not
+  EXPECT_FALSE(returned);
+  EXPECT_NE(error.find("limited.vkm"), std::string::npos) << error;
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  EXPECT_EQ(Read(target), "old contents");
+  EXPECT_EQ(Entries(), 1);
+}
+
+// The producer's own failure reaches the caller; the half-made file goes and the old one stays.
+TEST_F(AtomicFileTest, ProducerFailureRemovesTemporaryAndPassesOn) {
+  const fs::path target = dir_ / "thrown.vkm";
+  Write(target, "old contents");
+  std::string error;
+  EXPECT_THROW(vkn::WriteFileAtomically(
+                   target.string(),
+                   [](const vkn::ByteSink& write) {
+                     write(std::string(100000, 'x'));
+                     throw std::runtime_error("no more");
+                   },
+                   &error),
+               std::runtime_error);
+  EXPECT_EQ(Read(target), "old contents");
+  EXPECT_EQ(Entries(), 1);
 }
 
 }  // namespace

@@ -184,5 +184,61 @@ TEST_F(MapFileWriter, AWriteIntoAMissingFolderShowsTheError) {
   EXPECT_EQ(view_.progress.back(), 0);
 }
 
+// A map whose text goes to the file in several pieces, across the units too.
+class LargeMapFileWriter : public MapFileWriter {
+ protected:
+  void BuildLargeMap() {
+    ASSERT_TRUE(Map().SetupMap(120, 120, 16, 16, kRunModeRealTime));
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 120; ++x) Map().SetTileTexture(x, y, 0x0101 + (x * y) % 5);
+    }
+    Map().Teams().Add("Blue", 0xFF0000u);
+    for (int i = 0; i < 1500; ++i) {
+      UnitPtr unit = Map().Units().Add(i % 120, i / 120, 1, 1, 2, "");
+      unit->SetData(0, i);
+      unit->Gauges(1)->SetValue(i % 90);
+      if (i % 3 == 0) unit->SetTeam(Map().Teams().Item("Blue"));
+    }
+  }
+};
+
+TEST_F(LargeMapFileWriter, TheFileHoldsTheWholeTextInOrder) {
+  BuildLargeMap();
+  SaveAs("large.vkm");
+  const std::string text = MapFileText(Map());
+  ASSERT_GT(text.size(), 3 * 256 * 1024u);
+  EXPECT_TRUE(ReadBytes(Path("large.vkm")) == text);
+}
+
+// The write fails among the units' pieces: the rest of the text is not made, the old file stays
+// and no temporary file is left.
+TEST_F(LargeMapFileWriter, AFailureAmongThePiecesKeepsTheOldFile) {
+  BuildLargeMap();
+  SaveAs("keep.vkm");
+  const std::string old = "old contents";
+  WriteBytes(Path("keep.vkm"), old);
+  Map().SetDirty(true);
+
+  prompts_.ExpectMessageBox("", plat::ID_OK);
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 600 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  Map().SaveMap(false);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(ReadBytes(Path("keep.vkm")), old);
+  ASSERT_EQ(prompts_.Shown().size(), 2u);
+  EXPECT_NE(prompts_.Shown().back().text.find("too large"), std::string::npos);
+  EXPECT_TRUE(Map().IsDirty());
+  EXPECT_EQ(view_.progress.back(), 0);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename(), "keep.vkm") << "a temporary file was left behind";
+  }
+}
+
 }  // namespace
 }  // namespace vkn
