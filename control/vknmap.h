@@ -93,8 +93,9 @@ class VKNMap final : public EditingMap {
   // replaces the configuration (ReplaceConfiguration).
   void EditConfig();
   // The rule set becomes config and is applied to the map, which keeps its units' values by
-  // position; the container hears that "Configuration" changed. One edit of the map.
-  void ReplaceConfiguration(vkn::Configuration config);
+  // position; the container hears that "Configuration" changed. One edit of the map: with a map
+  // being edited it is a step of the history, which gives back what a shorter list dropped.
+  void ReplaceConfiguration(vkn::Configuration config) override;
   // The settings the map options dialog edits (vknmap_settings.cpp).
   MapSettings CurrentMapSettings() const override;
   // Title (also the object tree's root), description, time step, run mode (checked against the

@@ -9,7 +9,10 @@
 namespace vkn {
 
 bool VKNMap::ReadMapFile(const std::string& path) {
-  return ReadMapFileInto(*this, path);
+  const bool read = ReadMapFileInto(*this, path);
+  // An import under another rule set stays changed: its file is not what the map holds.
+  if (read && isDirty_) history_.ForgetSaved();
+  return read;
 }
 
 void VKNMap::OpenMap() {
@@ -30,7 +33,6 @@ void VKNMap::WriteMapFile() {
 void VKNMap::SaveMap(bool saveAs) {
   bool ask = saveAs || mapFilePath_.empty() || !FileExists(mapFilePath_);
   const std::string previousPath = mapFilePath_;
-  const bool previousDirty = isDirty_;
   if (ask) {
     plat::FileDialogRequest request;
     request.open = false;
@@ -42,12 +44,13 @@ void VKNMap::SaveMap(bool saveAs) {
         services_.prompts ? services_.prompts->FileDialog(request) : std::string();
     if (chosen.empty()) return;
     mapFilePath_ = chosen;
-    SetDirty(true);
   }
-  if (isDirty_ && !WriteMapFileChecked(*this)) {
+  // A new file is written even for an unchanged map. The map is not marked changed for it: a
+  // save that fails must leave the history's saved position as it was.
+  if ((isDirty_ || (ask && !readOnly_)) && !WriteMapFileChecked(*this)) {
     // Nothing was saved: the map keeps its name and stays as modified as it was.
     mapFilePath_ = previousPath;
-    SetDirty(previousDirty);
+    RefreshTitlePanel();
     return;
   }
   if (!startupFile_.empty()) mapFilePath_ = startupFile_;

@@ -9,6 +9,7 @@
 #include "base/text_number.h"
 #include "control/process_state.h"
 #include "control/vknmap.h"
+#include "editing/undo/configuration_replaced.h"
 
 namespace vkn {
 namespace {
@@ -193,9 +194,15 @@ void VKNMap::EditConfig() {
 }
 
 void VKNMap::ReplaceConfiguration(vkn::Configuration config) {
+  // A run keeps its rule set; the history is stepped only while the map is edited.
+  std::unique_ptr<ConfigurationReplaced> step;
+  if (UserMode() && HasMap() && !Running() && !history_.Applying()) {
+    step = std::make_unique<ConfigurationReplaced>(*this, config);
+  }
   config_ = std::move(config);
   ApplyConfiguration();
   ConfigurationChanged();
+  if (step) history_.Push(std::move(step));
 }
 
 // --- Common initialisation ---------------------------------------------------------------------

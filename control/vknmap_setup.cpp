@@ -82,6 +82,8 @@ bool VKNMap::SetupMap(std::int32_t width, std::int32_t height, std::int32_t cell
   SetDirty(false);
   bulkPlacement_ = false;
   RunGeneration(generate);
+  // A generated map is no saved one: undoing back to here must leave it marked changed.
+  if (isDirty_) history_.ForgetSaved();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/configuration.h"
 #include "document/map_settings.h"
 #include "editing/map_picture.h"
 #include "editing/undo/undo_stack.h"
@@ -52,6 +53,11 @@ class EditingMap : public SimulationMap {
   virtual MapSettings CurrentMapSettings() const = 0;
   // All at once, as one change of the map.
   virtual void ApplyMapSettings(const MapSettings& settings) = 0;
+
+  // --- The configuration ------------------------------------------------------------------------
+  // The rule set becomes config and is applied to the map, values kept by position; outside the
+  // history's own stepping it is one step.
+  virtual void ReplaceConfiguration(vkn::Configuration config) = 0;
 
   // --- Runs --------------------------------------------------------------------------------------
   virtual bool IsUnitInRange(const Unit& src, const Unit& target) const = 0;

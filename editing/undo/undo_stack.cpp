@@ -84,6 +84,17 @@ void UndoStack::NoteChange() {
   if (!applying_) untracked_ = true;
 }
 
+void UndoStack::MarkOnly(const std::function<void()>& mark) {
+  const bool untracked = untracked_;
+  mark();
+  untracked_ = untracked;
+}
+
+void UndoStack::ForgetSaved() {
+  clean_.reset();
+  Changed();
+}
+
 void UndoStack::Clear() {
   steps_.clear();
   position_ = 0;

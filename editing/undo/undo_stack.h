@@ -43,6 +43,12 @@ class UndoStack {
   // The map was marked changed. Outside a step's own edit or undo, that change has no step; the
   // saved position can then no longer be reached by stepping.
   void NoteChange();
+  // Runs mark, which marks the map changed without changing it (or after the change was pushed
+  // as a step): the mark costs the saved position nothing.
+  void MarkOnly(const std::function<void()>& mark);
+  // The map as it stands was never saved (generated, or imported from another rule set): until
+  // the next save no position is the saved one.
+  void ForgetSaved();
   // A step is being undone or redone.
   bool Applying() const { return applying_; }
   // A new map: no steps, the position saved.

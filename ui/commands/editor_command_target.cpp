@@ -193,8 +193,10 @@ void EditorCommandTarget::ShowConfigInfo() {
   }
 }
 
+// The tree's commands mark the map changed after they ran: what they changed is a step of its
+// own already, so the mark must not cost the history its saved position.
 void EditorCommandTarget::MarkChanged() {
-  map_.SetDirty(true);
+  map_.History().MarkOnly([this] { map_.SetDirty(true); });
 }
 
 bool EditorCommandTarget::ShowGrid() const {
