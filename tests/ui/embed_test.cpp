@@ -14,6 +14,9 @@
 #include "control/process_state.h"
 #include "control/vknmap.h"
 #include "document/configuration.h"
+#include "model/gauge.h"
+#include "model/unit.h"
+#include "model/units.h"
 #include "on_modal.h"
 #include "platform/posix_library.h"
 #include "platform/scripted_prompts.h"
@@ -94,6 +97,34 @@ TEST_F(EmbedTest, WritesAfterwardsGoToTheControlWhichTellsItsContainer) {
   // A text that does not parse changes nothing.
   widget.setProperty("Configuration", "<VornakConfig");
   EXPECT_EQ(widget.Map().Configuration().Name(), "Again");
+}
+
+// In user mode, on a map being edited, a configuration written by the form is a step the user
+// can undo, and the gauge it dropped comes back with its values.
+TEST_F(EmbedTest, AConfigurationWrittenWhileEditingIsAStepToUndo) {
+  widget_ = std::make_unique<VKNMapWidget>(false, plat::PosixLibraryLoader().ProgramFolder());
+  widget_->setProperty("Configuration",
+                       "<VornakConfig AllowedRunModes=\"1\"><UnitGauge Name=\"HP\" />"
+                       "<UnitGauge Name=\"MP\" /></VornakConfig>");
+  widget_->resize(800, 600);
+  widget_->show();
+  QCoreApplication::processEvents();
+  VKNMap& map = widget_->Map();
+  ASSERT_TRUE(map.UserMode());
+  ASSERT_TRUE(map.HasMap());
+  UnitPtr unit = map.Units().Add(2, 2, 1, 1, 2, "Tank");
+  unit->Gauges(1)->Define(9, 8);
+  map.History().Clear();
+  widget_->setProperty("Configuration", kDesignedConfig);
+  EXPECT_EQ(unit->GaugeCount(), 1);
+  ASSERT_EQ(map.History().Count(), 1u);
+  ASSERT_TRUE(map.History().Undo());
+  EXPECT_EQ(map.Configuration().UnitGauges(), 2);
+  ASSERT_EQ(unit->GaugeCount(), 2);
+  EXPECT_EQ(unit->Gauges(1)->Value(), 8);
+  EXPECT_EQ(unit->Gauges(1)->Max(), 9);
+  // Nothing to ask about when the form closes.
+  map.SetDirty(false);
 }
 
 TEST_F(EmbedTest, TheSessionPageShowsTheFlagsAndApplyingUnchangedKeepsThem) {

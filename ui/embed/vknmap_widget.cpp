@@ -132,10 +132,11 @@ void VKNMapWidget::SetConfiguration(const QString& text) {
   if (text == Configuration()) return;
   vkn::Configuration parsed;
   if (!parsed.ConfigFromText(value, nullptr)) return;
+  // Through the control's own replacement: on a map being edited it is a step to undo.
   VKNMap& map = control_->Map();
-  map.Configuration().ConfigFromText(value, nullptr);
-  map.ApplyConfiguration();
-  map.ConfigurationChanged();
+  vkn::Configuration next = map.Configuration();
+  next.ConfigFromText(value, nullptr);
+  map.ReplaceConfiguration(std::move(next));
 }
 
 }  // namespace vkn
