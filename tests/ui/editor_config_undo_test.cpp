@@ -200,6 +200,29 @@ TEST_F(EditorConfigUndoTest, ARunInProgressLeavesTheHistoryAlone) {
   EXPECT_EQ(map().Units().Item("Tank")->GaugeCount(), 2);
 }
 
+// The review offered when the control ends: a change accepted there is applied on the way out,
+// its step pushed while the editor goes.
+TEST_F(EditorConfigUndoTest, AnEditAcceptedInTheClosingReviewIsAppliedOnTheWayOut) {
+  Furnish();
+  map().Configuration().SetConfigModified(true);
+  container_.changes.clear();
+  prompts().ExpectMessageBox(LoadString(kIdReviewConfiguration), plat::ID_YES);
+  bool accepted = false;
+  OnModal<frmConfig>([&](frmConfig* d) {
+    ClickButton(d->EditButton());
+    d->SelectPage(kListsPage);
+    ClickButton(d->Lists()->DeleteButton());
+    ClickButton(d->OkButton());
+    accepted = d->Result();
+    ClickButton(d->CloseButton());
+  });
+  widget_.reset();
+  EXPECT_TRUE(accepted);
+  EXPECT_TRUE(prompts().AllSatisfied());
+  ASSERT_FALSE(container_.changes.empty());
+  EXPECT_EQ(container_.changes.back(), kPropConfiguration);
+}
+
 // The tree's commands mark the map changed without an edit of their own: undoing the stroke
 // after one of them still reaches the saved map.
 TEST_F(EditorConfigUndoTest, TheTreesMarkKeepsTheSavedPositionReachable) {
