@@ -22,6 +22,12 @@ class ItemSlots {
     return cell.item ? cell.slot : kNone;
   }
 
+  // Asks for the memory that Find(item) will read, so that a search can look up many items at
+  // once instead of waiting for each in turn.
+  void Prefetch(const void* item) const {
+    if (size_ != 0) __builtin_prefetch(&cells_[Home(item)]);
+  }
+
   // Records item at slot; false (and nothing changes) when item is there already.
   bool Insert(const void* item, std::size_t slot) {
     if ((size_ + 1) * 4 > cells_.size() * 3) Rehash(cells_.empty() ? 16 : cells_.size() * 2);
@@ -50,6 +56,14 @@ class ItemSlots {
     cells_[hole] = Cell{};
     --size_;
     return true;
+  }
+
+  // Room for count items without growing on the way.
+  void Reserve(std::size_t count) {
+    if (count == 0) return;
+    std::size_t capacity = cells_.empty() ? 16 : cells_.size();
+    while (count * 4 > capacity * 3) capacity *= 2;
+    if (capacity != cells_.size()) Rehash(capacity);
   }
 
   void Clear() {

@@ -146,6 +146,10 @@ class KeyedList {
     return position == 0 ? 0 : head_ + static_cast<size_t>(position);
   }
   const Ptr& AtOrder(size_t order) const { return entries_[order - 1].item; }
+  // A hint that OrderOf(item) comes soon; changes nothing.
+  void PrefetchOrder(const T* item) const {
+    if (slotsBuilt_) itemSlots_.Prefetch(item);
+  }
 
   // Gives the entry at position a new key. Raises 457 when another entry holds it already;
   // the same key in another letter case is accepted.
@@ -282,6 +286,7 @@ class KeyedList {
     if (!slotsUsable_) return ItemSlots::kNone;
     if (!slotsBuilt_) {
       itemSlots_.Clear();
+      itemSlots_.Reserve(entries_.size() - head_);
       for (size_t i = head_; i < entries_.size(); ++i) {
         if (entries_[i].item && !itemSlots_.Insert(entries_[i].item.get(), i)) {
           slotsUsable_ = false;

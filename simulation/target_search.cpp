@@ -64,58 +64,105 @@ std::vector<UnitPtr> AllCandidatesByWalk(const UnitList& active, const TargetQue
 // An enabled unit always stands in the grid of its kind's layer (it cannot enter the map
 // otherwise), and one cell of a layer holds one unit: every candidate covers a cell of the
 // clipped range rectangle in its layer.
-bool TargetFinder::GridUsable(const MapState& map, const UnitList& active,
-                              const TargetQuery& query) {
+std::size_t TargetFinder::GridCells(const MapState& map, const UnitList& active,
+                                    const TargetQuery& query) {
   VKN_RECT r;
-  if (!map.Occupancy || !ClipToMap(map, query.range, &r)) return false;
+  if (!map.Occupancy || !ClipToMap(map, query.range, &r)) return 0;
   const std::int64_t cells =
       std::int64_t{r.right - r.left} * (r.bottom - r.top) * LayersIn(query.mask);
-  return cells <= active.Count();
+  return cells <= active.Count() ? static_cast<std::size_t>(cells) : 0;
 }
 
-template <class Visit>
-void TargetFinder::Scan(const MapState& map, const TargetQuery& query, Visit visit) {
+// The rows of the range lie far apart in a large map, and the shooters of a tick come in list
+// order, not by place: all rows are asked for before the first is read. In a crowd (an eighth of
+// the cells taken or more) a cell is empty or not at random, and a row is read without a branch
+// per cell; on a sparse map the branch is nearly always right and cheaper.
+std::size_t TargetFinder::Gather(const MapState& map, const UnitList& active,
+                                 const TargetQuery& query, std::size_t bound) {
   VKN_RECT r;
-  if (!ClipToMap(map, query.range, &r)) return;
+  if (!ClipToMap(map, query.range, &r)) return 0;
+  if (found_.size() < bound) found_.resize(bound);
+  Hit* const out = found_.data();
   const std::size_t width = static_cast<std::size_t>(map.MapWidth);
   const std::size_t plane = width * static_cast<std::size_t>(map.MapHeight);
+  const bool crowded = static_cast<std::size_t>(active.Count()) * 8 >= plane * kLayers;
+  const std::size_t left = static_cast<std::size_t>(r.left),
+                    right = static_cast<std::size_t>(r.right);
   for (int layer = 0; layer < kLayers; ++layer) {
     if (((query.mask >> layer) & 1) == 0) continue;
     void* const* cells = map.Occupancy + static_cast<std::size_t>(layer) * plane;
     for (std::int32_t y = r.top; y < r.bottom; ++y) {
+      void* const* row = cells + static_cast<std::size_t>(y) * width;
+      __builtin_prefetch(row + left);
+      __builtin_prefetch(row + right - 1);
+    }
+  }
+  std::size_t count = 0;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    if (((query.mask >> layer) & 1) == 0) continue;
+    void* const* cells = map.Occupancy + static_cast<std::size_t>(layer) * plane;
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+      void* const* row = cells + static_cast<std::size_t>(y) * width;
       const void* last = nullptr;  // a wide unit fills a run of cells
-      for (std::int32_t x = r.left; x < r.right; ++x) {
-        const void* occupant = cells[static_cast<std::size_t>(y) * width + x];
-        if (occupant == nullptr || occupant == last) continue;
-        last = occupant;
-        visit(static_cast<const Unit*>(occupant));
+      if (!crowded) {
+        for (std::size_t x = left; x < right; ++x) {
+          const void* occupant = row[x];
+          if (occupant == nullptr || occupant == last) continue;
+          last = occupant;
+          out[count++].unit = static_cast<const Unit*>(occupant);
+        }
+        continue;
+      }
+      for (std::size_t x = left; x < right; ++x) {
+        const void* occupant = row[x];
+        out[count].unit = static_cast<const Unit*>(occupant);  // kept only when counted
+        const bool met = occupant != nullptr && occupant != last;
+        count += met;
+        last = met ? occupant : last;
       }
     }
   }
+  return count;
 }
 
-// Nothing in between changes the list, so the places compared stay good. A unit's place is told
-// by the list's small table; only a unit that would come first is read to see whether it is a
-// candidate, which in a crowd spares most of the units found.
+// Nothing in between changes the list, so the places compared stay good. The places of the units
+// found are asked for ahead, so that the look-ups, scattered over memory in a large crowd, are
+// waited for together rather than one after another. Then the units are read from the earliest
+// place on: the first candidate is the answer, and in a crowd the neighbours that come earlier
+// in the list but are no candidates are few.
 UnitPtr TargetFinder::First(const MapState& map, const UnitList& active, const TargetQuery& query) {
-  if (!GridUsable(map, active, query)) return FirstCandidateByWalk(active, query);
-  std::size_t best = 0;
-  Scan(map, query, [&](const Unit* unit) {
-    const std::size_t order = active.OrderOf(unit);
-    if (order == 0 || (best != 0 && order >= best)) return;
-    if (IsTargetCandidate(*unit, query)) best = order;
-  });
-  return best == 0 ? nullptr : active.AtOrder(best);
+  const std::size_t bound = GridCells(map, active, query);
+  if (bound == 0) return FirstCandidateByWalk(active, query);
+  const std::size_t count = Gather(map, active, query, bound);
+  Hit* const hits = found_.data();
+  for (std::size_t i = 0; i < count; ++i) active.PrefetchOrder(hits[i].unit);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t order = active.OrderOf(hits[i].unit);
+    if (order != 0) hits[kept++] = Hit{order, hits[i].unit};
+  }
+  while (kept > 0) {
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < kept; ++i) {
+      if (hits[i].order < hits[first].order) first = i;
+    }
+    if (IsTargetCandidate(*hits[first].unit, query)) return active.AtOrder(hits[first].order);
+    hits[first] = hits[--kept];
+  }
+  return nullptr;
 }
 
 std::vector<UnitPtr> TargetFinder::All(const MapState& map, const UnitList& active,
                                        const TargetQuery& query) {
-  if (!GridUsable(map, active, query)) return AllCandidatesByWalk(active, query);
+  const std::size_t bound = GridCells(map, active, query);
+  if (bound == 0) return AllCandidatesByWalk(active, query);
+  const std::size_t count = Gather(map, active, query, bound);
   std::vector<std::size_t> orders;
-  Scan(map, query, [&](const Unit* unit) {
-    if (!IsTargetCandidate(*unit, query)) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Unit* unit = found_[i].unit;
+    if (!IsTargetCandidate(*unit, query)) continue;
     if (const std::size_t order = active.OrderOf(unit)) orders.push_back(order);
-  });
+  }
   std::sort(orders.begin(), orders.end());
   orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
   std::vector<UnitPtr> out;

@@ -45,10 +45,21 @@ class TargetFinder {
   std::vector<UnitPtr> All(const MapState& map, const UnitList& active, const TargetQuery& query);
 
  private:
-  // False when there is no grid or the walk is cheaper.
-  static bool GridUsable(const MapState& map, const UnitList& active, const TargetQuery& query);
-  template <class Visit>
-  static void Scan(const MapState& map, const TargetQuery& query, Visit visit);
+  // The cells the scan would visit; 0 when there is no grid, nothing of the range lies on the
+  // map or the walk is cheaper.
+  static std::size_t GridCells(const MapState& map, const UnitList& active,
+                               const TargetQuery& query);
+  // Gathers into found_ the units met in the range's cells of the mask's layers, layer by layer
+  // and row by row, a unit filling a run of cells of a row once; bound is GridCells. Returns their
+  // number.
+  std::size_t Gather(const MapState& map, const UnitList& active, const TargetQuery& query,
+                     std::size_t bound);
+
+  struct Hit {
+    std::size_t order = 0;
+    const Unit* unit = nullptr;
+  };
+  std::vector<Hit> found_;  // kept between searches, so that they seldom allocate
 };
 
 }  // namespace vkn

@@ -11,6 +11,7 @@
 
 #include "model/data_block.h"
 #include "model/item_header.h"
+#include "model/item_slots.h"
 #include "model/key_fold.h"
 #include "model/key_index.h"
 
@@ -227,6 +228,28 @@ TEST(KeyIndex, AgreesWithAnOrderedMapThroughInsertsAndRemovals) {
 
 // Keys added without the look-up are found later, removals in between included, and still
 // refuse a second entry of the same key.
+// Room made ahead, on an empty table or one that holds items already, must keep every item
+// findable at its slot, at the sizes where the table would otherwise grow.
+TEST(ItemSlots, RoomMadeAheadKeepsEveryItem) {
+  struct Case {
+    std::size_t before, reserved, after;
+  };
+  for (const Case& c :
+       {Case{0, 0, 1}, Case{0, 12, 12}, Case{0, 13, 13}, Case{5, 1000, 995}, Case{20, 3, 40}}) {
+    std::vector<int> things(c.before + c.after);
+    ItemSlots slots;
+    for (std::size_t i = 0; i < c.before; ++i) ASSERT_TRUE(slots.Insert(&things[i], i));
+    slots.Reserve(c.reserved);
+    for (std::size_t i = c.before; i < things.size(); ++i) ASSERT_TRUE(slots.Insert(&things[i], i));
+    ASSERT_EQ(slots.Size(), things.size());
+    for (std::size_t i = 0; i < things.size(); ++i) {
+      EXPECT_EQ(slots.Find(&things[i]), i) << c.before << " " << c.reserved << " " << i;
+    }
+    const int stranger = 0;
+    EXPECT_EQ(slots.Find(&stranger), ItemSlots::kNone);
+  }
+}
+
 TEST(KeyedList, KeysAddedAsKnownUniqueAreFoundAndGuarded) {
   KeyedList<Thing> list;
   auto a = std::make_shared<Thing>();

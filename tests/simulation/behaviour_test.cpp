@@ -302,9 +302,18 @@ TEST_F(BehaviourTest, AttackOrderWalksUntilTheTargetIsInRange) {
 // The grid search must give exactly what the plain walk of the active units gives, in the same
 // order, whatever happened to the list since it was last indexed. With at least 400 active units
 // and ranges of at most 3, every query is answered through the grid (its cells x layers never
-// exceed the number of active units).
-TEST_F(BehaviourTest, GridSearchAgreesWithThePlainWalk) {
+// exceed the number of active units). The grid is read one way in a crowd (the 32 x 32 map) and
+// another where most cells are empty (96 x 96).
+class GridSearchTest : public RunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GridSearchTest, AgreesWithThePlainWalk) {
+  const int side = GetParam();
   Begin();
+  if (side != 32) {
+    map().SetDirty(false);  // nothing worth keeping yet: no prompt
+    ASSERT_TRUE(map().SetupMap(side, side, 32, 32, map().RunMode()));
+    ASSERT_EQ(map().State().MapWidth, side);
+  }
   std::mt19937 random(20261222);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   TeamPtr teams[] = {map().Teams().Add("A"), map().Teams().Add("B"), nullptr};
@@ -316,9 +325,9 @@ TEST_F(BehaviourTest, GridSearchAgreesWithThePlainWalk) {
   int made = 0;
   auto addRandom = [&] {
     const int size = pick(1, 2);
-    UnitPtr u =
-        AddUnit("U" + std::to_string(++made), pick(0, 31), pick(0, 31), teams[pick(0, 2)],
-                weapons[static_cast<std::size_t>(pick(0, 7))], kinds[pick(0, 2)], size, size);
+    UnitPtr u = AddUnit("U" + std::to_string(++made), pick(0, side - 1), pick(0, side - 1),
+                        teams[pick(0, 2)], weapons[static_cast<std::size_t>(pick(0, 7))],
+                        kinds[pick(0, 2)], size, size);
     return u;
   };
   while (map().ActiveUnits().Count() < 600) addRandom();
@@ -343,7 +352,7 @@ TEST_F(BehaviourTest, GridSearchAgreesWithThePlainWalk) {
           u->SetEnabled(false);
           break;
         case 1:
-          u->SetPos(pick(0, 31), pick(0, 31));
+          u->SetPos(pick(0, side - 1), pick(0, side - 1));
           break;
         case 2:
           u->SetEnabled(false);
@@ -358,6 +367,7 @@ TEST_F(BehaviourTest, GridSearchAgreesWithThePlainWalk) {
   }
   EXPECT_GT(compared, 16000);
 }
+INSTANTIATE_TEST_SUITE_P(Maps, GridSearchTest, ::testing::Values(32, 96));
 
 // Eliminations leave gaps in the active list until it is next read in order. Searches made in
 // between (every search of a tick after the first death) must still give the walk's answers.
