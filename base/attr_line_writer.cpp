@@ -27,7 +27,9 @@ void AttrLineWriter::Grow(std::size_t n) {
 }
 
 void AttrLineWriter::Line(std::string_view name, float value, int tabs, bool lineBreak) {
-  PlainLine(name, SingleToText(value), tabs, lineBreak);
+  char text[kSingleTextRoom];
+  const char* end = SingleToChars(value, text);
+  PlainLine(name, std::string_view(text, static_cast<std::size_t>(end - text)), tabs, lineBreak);
 }
 
 void AttrLineWriter::TextLine(std::string_view name, std::string_view text, int tabs,

@@ -122,15 +122,25 @@ std::int32_t LeadingInt(std::string_view text) {
   return static_cast<std::int32_t>(std::min(value, kLimit - 1));
 }
 
-std::string SingleToText(float value) {
-  if (!std::isfinite(value) || value == 0.0f) return "0";
-  char buffer[64];
+char* SingleToChars(float value, char* out) {
+  if (!std::isfinite(value) || value == 0.0f) {
+    *out = '0';
+    return out + 1;
+  }
   float magnitude = std::fabs(value);
   auto format = magnitude >= 1e-4f && magnitude < 1e15f ? std::chars_format::fixed
                                                         : std::chars_format::scientific;
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
+  auto [end, ec] = std::to_chars(out, out + kSingleTextRoom, value, format);
+  if (ec != std::errc()) {
+    *out = '0';
+    return out + 1;
+  }
+  return end;
+}
+
+std::string SingleToText(float value) {
+  char buffer[kSingleTextRoom];
+  return std::string(buffer, SingleToChars(value, buffer));
 }
 
 std::string BoolToText(bool value) {

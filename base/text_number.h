@@ -8,6 +8,7 @@
 // default applies. Booleans are "True"/"False" in any case or an integer (non-zero is true).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ std::int32_t LeadingInt(std::string_view text);
 // magnitudes from 1e-4 up to 1e15, otherwise the shortest exponent form ("1e+20", "2.5e-07").
 // Negative zero and non-finite values are written as "0" (they cannot be read back otherwise).
 std::string SingleToText(float value);
+// The same text into out, which has room for kSingleTextRoom bytes; returns its end.
+inline constexpr std::size_t kSingleTextRoom = 64;
+char* SingleToChars(float value, char* out);
 
 // Booleans of the object model and of the settings store: "-1" for true, "0" for false.
 std::string BoolToText(bool value);

@@ -626,7 +626,12 @@ const std::vector<XmlAttr>& AttrsOf(const pugi::xml_node& node, std::vector<XmlA
 }
 
 void ReadAll(UnitsReading& reading, const RecordedUnits& units) {
-  for (std::size_t i = 0; i < units.Count(); ++i) reading.Read(units, i);
+  const std::size_t count = units.Count();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 4 < count) units.PrefetchValues(i + 4);
+    if (i + 2 < count) units.PrefetchTexts(i + 2);
+    reading.Read(units, i);
+  }
   reading.Finish();
 }
 

@@ -93,6 +93,18 @@ class RecordedUnits {
   const Value* ValuesOf(std::size_t i) const { return values_.data() + i * perUnit_; }
   // Where among a unit's values the mark of element Gauge<index> lies (its fields follow).
   std::size_t GaugePlace(int index) const;
+  // Asks the cache ahead for the values of unit i, and for the texts of unit i once its values
+  // are at hand: they were recorded long before the unit is made, and have left the cache.
+  void PrefetchValues(std::size_t i) const {
+    const char* at = reinterpret_cast<const char*>(ValuesOf(i));
+    for (std::size_t b = 0; b < perUnit_ * sizeof(Value); b += 64) __builtin_prefetch(at + b);
+  }
+  void PrefetchTexts(std::size_t i) const {
+    const Value& first = ValuesOf(i)[0];  // place 0 is the name, the first of its texts
+    if (!first.Present() || first.IsNumber()) return;
+    __builtin_prefetch(copied_.data() + first.at_);
+    __builtin_prefetch(copied_.data() + first.at_ + 64);
+  }
   // The text of a present value that is no number.
   std::string_view TextOf(const Value& value) const {
     return {copied_.data() + value.at_, value.bits_ & Value::kLength};
