@@ -29,6 +29,7 @@
 #include "document/configuration.h"
 #include "document/map_settings.h"
 #include "editing/editing_map.h"
+#include "editing/undo/sequence_edit_recorder.h"
 #include "engine/vkneng.h"
 #include "model/map_context.h"
 #include "model/map_objects.h"
@@ -403,6 +404,7 @@ class VKNMap final : public EditingMap {
   UndoStack history_{*this};
   bool bulkPlacement_ = false;
   SequenceModel sequences_{services_.prompts, services_.clipboard};
+  SequenceEditRecorder sequenceRecorder_{*this, sequences_};
   CellPoint pasteOrigin_{0, 0};
   PicturePtr unitPicture_;
   PicturePtr weaponPicture_;

@@ -13,6 +13,15 @@ constexpr int kJumpToDisabled = 3203;
 
 }  // namespace
 
+SequenceModel::EditScope::EditScope(SequenceModel& model) : model_(model) {
+  if (model_.editDepth_++ == 0 && model_.editObserver_) model_.editObserver_->EditBegun();
+}
+
+void SequenceModel::EditScope::Done(SequenceEditKind kind) {
+  if (model_.editDepth_ == 1 && model_.editObserver_) model_.editObserver_->EditEnded(kind);
+}
+
+// Breakpoints are not edits of the sequence: they belong to the session, as a debugger's do.
 void SequenceModel::ToggleBreakPoint() {
   int index = SelectedIndex(activeView_);
   if (index) SetMark(activeView_, index, ToggledBreakpoint(ItemMark(activeView_, index)));
@@ -30,12 +39,15 @@ void SequenceModel::ClearBreakPoints() {
 void SequenceModel::EnableDisableItem() {
   int index = SelectedIndex(activeView_);
   if (!index) return;
+  EditScope edit(*this);
   if (ItemMark(activeView_, index) != kMarkDisabled) {
     SetMark(activeView_, index, kMarkDisabled);
+    edit.Done(SequenceEditKind::kDisable);
     return;
   }
   bool current = activeView_ == kCurrentSequence && index == position_;
   SetMark(activeView_, index, current ? kMarkCurrent : kMarkPlain);
+  edit.Done(SequenceEditKind::kEnable);
 }
 
 void SequenceModel::JumpToSelected() {
@@ -60,6 +72,7 @@ void SequenceModel::MoveItem(int direction) {
   int index = SelectedIndex(list);
   int other = index + direction;
   if (!index || !InList(list, other)) return;
+  EditScope edit(*this);
   Swap(list, index, other);
   SetSelected(list, other, true);
   if (list == kCurrentSequence) {
@@ -70,6 +83,7 @@ void SequenceModel::MoveItem(int direction) {
     }
   }
   NotifyScroll(list, other);
+  edit.Done(direction < 0 ? SequenceEditKind::kMoveUp : SequenceEditKind::kMoveDown);
 }
 
 int SequenceModel::InsertAction(int type) {
@@ -89,21 +103,28 @@ int SequenceModel::InsertAction(int type) {
   }
   int list = activeView_;
   int at = SelectedIndex(list);
-  ClearSelection(list);
-  if (!at) at = Count(list) + 1;
-  Insert(list, at, {std::move(text)});
-  NotifyScroll(list, at);
-  SetSelected(list, at, true);
+  {
+    EditScope edit(*this);
+    ClearSelection(list);
+    if (!at) at = Count(list) + 1;
+    Insert(list, at, {std::move(text)});
+    NotifyScroll(list, at);
+    SetSelected(list, at, true);
+    edit.Done(SequenceEditKind::kInsert);
+  }
+  // The label edit that follows is an edit of its own.
   if (listener_) listener_->LabelEditRequested(list, at);
   return at;
 }
 
 void SequenceModel::DeleteSelection() {
+  EditScope edit(*this);
   int list = activeView_;
   for (int i = Count(list); i >= 1; --i) {
     if (IsSelected(list, i)) Remove(list, i);
   }
   if (list == kCurrentSequence) SetCurrentMarkAtPosition();
+  edit.Done(SequenceEditKind::kDelete);
 }
 
 void SequenceModel::CopySelection() {
@@ -112,12 +133,21 @@ void SequenceModel::CopySelection() {
   if (!text.empty() && clipboard_) clipboard_->SetText(text);
 }
 
+void SequenceModel::CutSelection() {
+  EditScope edit(*this);
+  CopySelection();
+  DeleteSelection();
+  edit.Done(SequenceEditKind::kCut);
+}
+
 void SequenceModel::Paste() {
   if (!clipboard_) return;
+  EditScope edit(*this);
   SetDropHighlight(SelectedIndex(activeView_));
   ReadCopyItems(clipboard_->GetText());
   if (dropHighlight_) SetSelected(activeView_, dropHighlight_, false);
   SetDropHighlight(0);
+  edit.Done(SequenceEditKind::kPaste);
 }
 
 void SequenceModel::SelectAll() {
@@ -131,8 +161,10 @@ bool SequenceModel::CanEditLabel(int index) const {
 }
 
 void SequenceModel::SetItemText(int index, std::string text) {
+  EditScope edit(*this);
   List(activeView_)[Slot(activeView_, index)].text = std::move(text);
   NotifyChanged(activeView_, index);
+  edit.Done(SequenceEditKind::kEditLabel);
 }
 
 std::string SequenceModel::StartDrag() {
@@ -146,12 +178,18 @@ std::string SequenceModel::StartDrag() {
 
 void SequenceModel::DropText(std::string_view text, bool copy) {
   int list = activeView_;
+  EditScope edit(*this);
+  bool fromHere = false;
+  for (const SequenceAction& action : List(list)) fromHere = fromHere || action.dragged;
   std::string statements(text);
   statements += "\r\n";
   ReadCopyItems(statements);
   RemoveDragged(list, copy);
   SetDropHighlight(0);
   if (list == kCurrentSequence) SetCurrentMarkAtPosition();
+  edit.Done(!fromHere ? SequenceEditKind::kDrop
+            : copy    ? SequenceEditKind::kDragCopy
+                      : SequenceEditKind::kDragMove);
 }
 
 void SequenceModel::RemoveDragged(int list, bool copy) {

@@ -1,5 +1,6 @@
 #include "simulation/sequence_model.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/errors.h"
@@ -100,6 +101,24 @@ void SequenceModel::SetMark(int list, int index, int mark) {
   if (action.mark == mark) return;
   action.mark = mark;
   NotifyChanged(list, index);
+}
+
+void SequenceModel::ReplaceActions(int list, int index, int count,
+                                   std::vector<SequenceAction> actions) {
+  const int size = Count(list);
+  index = std::clamp(index, 1, size + 1);
+  count = std::clamp(count, 0, size + 1 - index);
+  ClearSelection(list);
+  for (int i = 0; i < count; ++i) Remove(list, index);
+  int at = index;
+  for (SequenceAction& action : actions) {
+    action.selected = false;
+    action.dragged = false;
+    Insert(list, at, std::move(action));
+    SetSelected(list, at, true);
+    ++at;
+  }
+  if (InList(list, index)) NotifyScroll(list, index);
 }
 
 void SequenceModel::ResetList(int list) {
@@ -280,9 +299,11 @@ void SequenceModel::MakeDefSequence(const Units& units) {
   int answer = prompts_->MessageBox(LoadString(kMakeDefSequenceQuestion),
                                     plat::MB_OKCANCEL | plat::MB_ICONINFORMATION, {});
   if (answer != plat::ID_OK) return;
+  EditScope edit(*this);
   for (const auto& entry : units) {
     if (entry.item && entry.item->Enabled()) AddToDefaultSeq(entry.item->Name(), kActionUnitAttack);
   }
+  edit.Done(SequenceEditKind::kMakeDefault);
 }
 
 std::string SequenceModel::GetSequenceStatements() const {

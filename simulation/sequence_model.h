@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "simulation/sequence_action.h"
+#include "simulation/sequence_edit_observer.h"
 #include "simulation/sequence_listener.h"
 
 namespace plat {
@@ -38,6 +39,8 @@ class SequenceModel {
 
   void SetServices(plat::PromptService* prompts, plat::Clipboard* clipboard);
   void SetListener(SequenceListener* listener) { listener_ = listener; }
+  // Told of every editing operation of the sequence editor (0: nobody).
+  void SetEditObserver(SequenceEditObserver* observer) { editObserver_ = observer; }
 
   // --- Items, for the views (list 0 or 1; other lists raise 9, bad indexes too) ---------------
   int Count(int list) const;
@@ -111,6 +114,8 @@ class SequenceModel {
   int InsertAction(int type);
   void DeleteSelection();
   void CopySelection();
+  // CopySelection, then DeleteSelection, as one edit.
+  void CutSelection();
   void Paste();
   void SelectAll();
 
@@ -127,7 +132,26 @@ class SequenceModel {
   // The drag ended without a drop here (or the text went to another program).
   void EndDrag();
 
+  // --- Taking edits back -------------------------------------------------------------------------
+  // Count actions of list from index on give way to actions (texts and marks), which become the
+  // list's selection. Index and count are kept within the list. Not an edit of its own.
+  void ReplaceActions(int list, int index, int count, std::vector<SequenceAction> actions);
+
  private:
+  // Announces an editing operation to the observer once, also when operations nest; the
+  // operation names itself with Done when it is complete.
+  class EditScope {
+   public:
+    explicit EditScope(SequenceModel& model);
+    ~EditScope() { --model_.editDepth_; }
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+    void Done(SequenceEditKind kind);
+
+   private:
+    SequenceModel& model_;
+  };
+
   std::vector<SequenceAction>& List(int list);
   const std::vector<SequenceAction>& List(int list) const;
   std::size_t Slot(int list, int index) const;
@@ -149,6 +173,8 @@ class SequenceModel {
   plat::PromptService* prompts_;
   plat::Clipboard* clipboard_;
   SequenceListener* listener_ = nullptr;
+  SequenceEditObserver* editObserver_ = nullptr;
+  int editDepth_ = 0;
   std::vector<SequenceAction> lists_[2];
   int focused_[2] = {0, 0};
   int position_ = 0;

@@ -25,6 +25,19 @@ enum UndoStringId : int {
   kIdUndoDeleteObject = 4225,
   kIdUndoRenameObject = 4226,
   kIdUndoEditSequence = 4227,
+  kIdUndoInsertAction = 4260,
+  kIdUndoDeleteActions = 4261,
+  kIdUndoCutActions = 4262,
+  kIdUndoPasteActions = 4263,
+  kIdUndoDragActions = 4264,
+  kIdUndoCopyActions = 4265,
+  kIdUndoDropActions = 4266,
+  kIdUndoMoveActionUp = 4267,
+  kIdUndoMoveActionDown = 4268,
+  kIdUndoEditAction = 4269,
+  kIdUndoDisableAction = 4270,
+  kIdUndoEnableAction = 4271,
+  kIdUndoMakeDefSequence = 4272,
 };
 
 }  // namespace vkn

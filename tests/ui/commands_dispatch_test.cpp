@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{cmd::kCopy, FocusedView::kObjectTree, false, false, {"CopyUnits"}},
         FocusCase{cmd::kCut, FocusedView::kMapView, false, false, {"CopyUnits", "RemoveSelection"}},
         FocusCase{cmd::kCut, FocusedView::kMapView, true, false, {"CopyUnits"}},
+        FocusCase{cmd::kCut, FocusedView::kSequenceEditor, false, false, {"SequenceCut"}},
         // The sequence editor takes Paste even on a read-only map.
         FocusCase{cmd::kPaste, FocusedView::kSequenceEditor, true, false, {"SequencePaste"}},
         FocusCase{cmd::kPaste, FocusedView::kMapView, false, false, {"PasteUnits"}},

@@ -143,6 +143,7 @@ class FakeTarget : public CommandTarget {
   void SequencePaste() override { Call("SequencePaste"); }
   void SequenceSelectAll() override { Call("SequenceSelectAll"); }
   void SequenceDelete() override { Call("SequenceDelete"); }
+  void SequenceCut() override { Call("SequenceCut"); }
   void SequenceExecute(int id) override {
     Call("SequenceExecute " + std::to_string(id));
     if (id == 20052 || id == 20053) breakFlags[id] = !breakFlags[id];

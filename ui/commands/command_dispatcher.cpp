@@ -92,6 +92,11 @@ bool CommandDispatcher::DoEditCommand(int id) {
       Copy();
       return true;
     case cmd::kCut:
+      // The sequence editor's cut is one edit of its own.
+      if (target_.Focus() == FocusedView::kSequenceEditor) {
+        target_.SequenceCut();
+        return true;
+      }
       Copy();
       Delete(true);
       return true;

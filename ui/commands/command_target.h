@@ -76,6 +76,8 @@ class CommandTarget : public CommandFacts {
   virtual void SequencePaste() = 0;
   virtual void SequenceSelectAll() = 0;
   virtual void SequenceDelete() = 0;
+  // Copy and Delete as one edit.
+  virtual void SequenceCut() = 0;
   // Its ExecuteCommand: views, items, breakpoints, view modes, inserted actions.
   virtual void SequenceExecute(int id) = 0;
   virtual void MakeDefaultSequence() = 0;

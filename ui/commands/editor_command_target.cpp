@@ -328,6 +328,9 @@ void EditorCommandTarget::SequenceSelectAll() {
 void EditorCommandTarget::SequenceDelete() {
   map_.Sequences().DeleteSelection();
 }
+void EditorCommandTarget::SequenceCut() {
+  map_.Sequences().CutSelection();
+}
 void EditorCommandTarget::SequenceExecute(int id) {
   if (views_.sequenceEditor) views_.sequenceEditor->ExecuteCommand(id);
 }

@@ -83,6 +83,7 @@ class EditorCommandTarget : public CommandTarget {
   void SequencePaste() override;
   void SequenceSelectAll() override;
   void SequenceDelete() override;
+  void SequenceCut() override;
   void SequenceExecute(int id) override;
   void MakeDefaultSequence() override;
   bool SequenceBreakFlag(int id) const override;
