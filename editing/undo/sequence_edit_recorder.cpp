@@ -38,8 +38,8 @@ void SequenceEditRecorder::EditEnded(SequenceEditKind kind) {
   if (!step || map_.ReadOnly()) return;
   map_.SetDirty(true);
   if (map_.Running()) {
-    // The saved map can no longer be reached by stepping back.
-    map_.History().NoteChange();
+    // No step holds this change, so no step back reaches the saved map again.
+    map_.History().ForgetSaved();
     return;
   }
   map_.History().Push(std::move(step));
