@@ -194,15 +194,20 @@ void VKNMap::EditConfig() {
 }
 
 void VKNMap::ReplaceConfiguration(vkn::Configuration config) {
-  // A run keeps its rule set; the history is stepped only while the map is edited.
-  std::unique_ptr<ConfigurationReplaced> step;
-  if (UserMode() && HasMap() && !Running() && !history_.Applying()) {
-    step = std::make_unique<ConfigurationReplaced>(*this, config);
-  }
-  config_ = std::move(config);
-  ApplyConfiguration();
-  ConfigurationChanged();
-  if (step) history_.Push(std::move(step));
+  auto apply = [&] {
+    config_ = std::move(config);
+    ApplyConfiguration();
+    ConfigurationChanged();
+  };
+  // Only an edit of the map is a step: none during a run, at design time or for a step's own
+  // stepping.
+  if (!UserMode() || !HasMap() || Running() || history_.Applying()) return apply();
+  // The same rule set again (OK without a change) changes nothing of the map: no step, and the
+  // mark it gets costs the saved position nothing.
+  if (config.ConfigToText() == config_.ConfigToText()) return history_.MarkOnly(apply);
+  auto step = std::make_unique<ConfigurationReplaced>(*this, config);
+  apply();
+  history_.Push(std::move(step));
 }
 
 // --- Common initialisation ---------------------------------------------------------------------

@@ -180,6 +180,21 @@ TEST_F(EditorConfigUndoTest, UndoingBackToTheSavedMapClearsTheModifiedMark) {
   EXPECT_FALSE(map().IsDirty());
 }
 
+// OK without a change applies the same rule set again: nothing to undo, and the saved map is
+// still reached by undoing the edits before it.
+TEST_F(EditorConfigUndoTest, TheSameRuleSetAgainIsNoStep) {
+  Furnish();
+  SavedBytes();
+  ClickTool("TGround");
+  Drag({5, 5}, {6, 6});
+  AcceptEdit([](ConfigListsPage*) {});
+  EXPECT_EQ(map().History().Count(), 1u);
+  EXPECT_EQ(MenuText(cmd::kUndo),
+            LoadString(kIdUndoWord) + " " + LoadString(kIdUndoPaintTextures) + "\tCtrl+Z");
+  Key(Qt::Key_Z);
+  EXPECT_FALSE(map().IsDirty());
+}
+
 TEST_F(EditorConfigUndoTest, ARunInProgressLeavesTheHistoryAlone) {
   Furnish();
   AcceptEdit([](ConfigListsPage* lists) { ClickButton(lists->InsertButton()); });
