@@ -1,6 +1,8 @@
 // PNG files of map pictures: EncodePng (what vkncli render writes) beside libpng with its
 // default settings on the same pixels, timed in the same run (counters libpng_default_us and
 // x_libpng_default), with the sizes of both files (size_x_default: ours over libpng's default).
+// BM_EncodePngFormer sets it beside the encoder used before libpng (former_us, x_former), with
+// size_x_former, the sizes' ratio.
 // Pictures of 1920 x 1088: picture:0 a map view of the built-in textures with 300 units,
 // picture:1 the same units on the plain map colour, picture:2 smooth artwork (a gradient).
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 
 #include "base/png_encoder.h"
 #include "bench/bench_floor.h"
+#include "bench/former_png_encoder.h"
 #include "control/process_state.h"
 #include "control/session.h"
 #include "control/vknmap.h"
@@ -123,6 +126,33 @@ void BM_EncodePng(benchmark::State& state) {
       theirs ? static_cast<double>(ours) / static_cast<double>(theirs) : 0;
 }
 BENCHMARK(BM_EncodePng)->ArgName("picture")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePngFormer(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const std::vector<std::uint32_t> pixels = which == 2 ? Gradient() : MapPicture(which == 0);
+  if (pixels.size() != static_cast<std::size_t>(kWidth) * kHeight) {
+    state.SkipWithError("the picture could not be made");
+    return;
+  }
+  std::size_t ours = 0, former = 0;
+  vkn::bench::Floor floor;
+  for (auto _ : state) {
+    floor.Step(
+        state,
+        [&] {
+          former = vkn::bench::former::EncodePng(pixels.data(), kWidth, kHeight, kWidth).size();
+        },
+        [&] {
+          std::string error;
+          ours = vkn::EncodePng(pixels.data(), kWidth, kHeight, kWidth, &error).size();
+        });
+  }
+  floor.Report(state, "former");
+  state.counters["bytes"] = static_cast<double>(ours);
+  state.counters["size_x_former"] =
+      former ? static_cast<double>(ours) / static_cast<double>(former) : 0;
+}
+BENCHMARK(BM_EncodePngFormer)->ArgName("picture")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
