@@ -346,7 +346,13 @@ TEST_F(SequenceUndoTest, ARunsListIsNoStepAndTheDefaultSequenceEditedDuringARunL
   map().Abort();
   ASSERT_FALSE(map().Running());
 
+  // A step after the run, then back to where the map was saved: the run's edit is still there.
+  Select(2);
+  seq().DeleteSelection();
+  ASSERT_EQ(history().Count(), 3u);
   ASSERT_TRUE(history().Undo());
+  ASSERT_TRUE(history().Undo());
+  EXPECT_EQ(history().Position(), 1u);
   EXPECT_TRUE(map().IsDirty()) << "the list differs from the saved one by the run's edit";
 }
 
