@@ -69,6 +69,9 @@ class MapViewHost {
   // The map is closing: release the map editor, clear the grid's selection, clear the tree.
   virtual void MapClosing() {}
   virtual void RefreshTree() {}
+  // Weapons, teams, templates or sprites came or went or were renamed (a step undone or made
+  // again): the tree's open folders show them anew.
+  virtual void RefreshObjectFolders() {}
   virtual void RefreshGrid() {}
   // The property grid must be rebuilt for a new configuration.
   virtual void ReinitGrid() {}

@@ -2,6 +2,8 @@
 // them: naming new items, renaming in place, clearing the links.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,17 @@ void Rename(const T* self, ItemHeader<T>& header, const std::string& key) {
     if (position > 0) header.owner->Rekey(position, key);
   }
   header.name = key;
+}
+
+// Puts an item that left list back at position (past the end: at the end) under the name its
+// header kept; the caller renumbers. A name taken meanwhile raises 457 and nothing changes.
+template <class T>
+void ReinsertItem(const std::shared_ptr<T>& item, KeyedList<T>& list, ItemHeader<T>& header,
+                  int position) {
+  std::optional<int> before;
+  if (position >= 1 && position <= list.Count()) before = position;
+  list.Add(item, header.name, before);
+  header.owner = &list;
 }
 
 template <class T>

@@ -46,6 +46,14 @@ bool Sprite::SetSource(const std::string& path, PicturePtr standIn) {
   return false;
 }
 
+void Sprite::AssignPicture(PicturePtr picture, std::string path, bool useMask,
+                           std::uint32_t maskColor) {
+  state_.UseMask = useMask ? -1 : 0;
+  state_.MaskColor = maskColor;
+  BindImage(std::move(picture));
+  source_ = std::move(path);
+}
+
 // The image cache is made again only when the setting changes what it holds.
 void Sprite::SetUseMask(bool use) {
   const std::int32_t flag = use ? -1 : 0;

@@ -37,6 +37,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // as it stands, nothing is lost) and the sprite draws standIn, by default the built-in picture
   // of its kind. False then.
   bool SetSource(const std::string& path, PicturePtr standIn = nullptr);
+  // Shows picture with the mask settings given, Source becoming path; no file is read.
+  void AssignPicture(PicturePtr picture, std::string path, bool useMask, std::uint32_t maskColor);
   bool UseMask() const { return state_.UseMask != 0; }
   void SetUseMask(bool use);  // rebuilds the cache when the flag changes
   std::uint32_t MaskColor() const { return state_.MaskColor; }

@@ -25,6 +25,11 @@ void Sprites::Remove(int position) {
   Renumber();
 }
 
+void Sprites::Insert(const SpritePtr& sprite, int position) {
+  ReinsertItem(sprite, list_, sprite->Header(), position);
+  Renumber();
+}
+
 void Sprites::CreateBuiltIns() {
   // Two statements: the order of arguments is unspecified, and UnitDefault must come first.
   SpritePtr unitSprite = AddBuiltIn("UnitDefault", BuiltInImage::Unit, 32);

@@ -30,6 +30,8 @@ class Sprites {
   SpritePtr Add(const std::string& name = {}, PicturePtr picture = nullptr);
   void Remove(int position);
   void Remove(std::string_view key) { Remove(list_.PositionOfKey(key)); }
+  // A removed sprite back at position, under its name.
+  void Insert(const SpritePtr& sprite, int position);
 
   // Adds "UnitDefault" (32 x 32 frames) and "WeaponDefault" (16 x 16), both with mask, from the
   // map's built-in pictures, and makes them the defaults.

@@ -59,6 +59,11 @@ void Teams::Remove(int position) {
   Renumber();
 }
 
+void Teams::Insert(const TeamPtr& team, int position) {
+  ReinsertItem(team, list_, team->Header(), position);
+  Renumber();
+}
+
 void Teams::ClearUnitLists() {
   if (neutrals_) neutrals_->SetList(nullptr);
   for (const auto& entry : list_) entry.item->SetList(nullptr);

@@ -39,6 +39,8 @@ class Teams {
   // Its units become neutral (the disabled ones too), then the team leaves the list.
   void Remove(int position);
   void Remove(std::string_view key) { Remove(list_.PositionOfKey(key)); }
+  // A removed team back at position, under its name; its former units stay where they are.
+  void Insert(const TeamPtr& team, int position);
 
   // Gives the neutrals and every team a new empty unit list (reset after a run).
   void ClearUnitLists();

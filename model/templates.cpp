@@ -46,6 +46,12 @@ void Templates::RemoveAt(int position) {
   map_.TemplatesChanged();
 }
 
+void Templates::Insert(const UnitPtr& unit, int position) {
+  ReinsertItem(unit, list_, unit->Header(), position);
+  Renumber();
+  map_.TemplatesChanged();
+}
+
 void Templates::Init() {
   SetGaugeCountAll(map_.UnitGaugeCount(), map_.UnitAttributeCount());
 }

@@ -30,6 +30,8 @@ class Templates {
   // Every error (such as an unknown key) is ignored.
   void Remove(int position);
   void Remove(std::string_view key);
+  // A removed template back at position, under its name.
+  void Insert(const UnitPtr& unit, int position);
 
   void Init();
   UnitList& List() { return list_; }

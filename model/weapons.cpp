@@ -25,6 +25,11 @@ void Weapons::Remove(int position) {
   Renumber();
 }
 
+void Weapons::Insert(const WeaponPtr& weapon, int position) {
+  ReinsertItem(weapon, list_, weapon->Header(), position);
+  Renumber();
+}
+
 void Weapons::Init() {
   dataCount_ = map_.WeaponAttributeCount();
 }

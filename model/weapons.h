@@ -30,6 +30,8 @@ class Weapons {
   // Units that refer to the weapon keep it.
   void Remove(int position);
   void Remove(std::string_view key) { Remove(list_.PositionOfKey(key)); }
+  // A removed weapon back at position, under its name.
+  void Insert(const WeaponPtr& weapon, int position);
 
   void Init();  // data count from the configuration
   KeyedList<Weapon>& List() { return list_; }

@@ -11,7 +11,7 @@ namespace vkn {
 namespace {
 
 void Refresh(EditingMap& map) {
-  map.ViewHost().RefreshTree();
+  map.ViewHost().RefreshObjectFolders();
   map.ViewHost().RefreshGrid();
   map.ViewHost().RefreshToolbox();
 }

@@ -7,7 +7,12 @@
 
 #include "base/strings.h"
 #include "control/vknmap.h"
+#include "model/sprite.h"
+#include "model/sprites.h"
 #include "model/teams.h"
+#include "model/templates.h"
+#include "model/weapon.h"
+#include "model/weapons.h"
 #include "ui/grid/property_list.h"
 #include "ui/grid/property_slots.h"
 #include "ui/tree/tree_manager.h"
@@ -21,6 +26,35 @@ constexpr char kDetailIndent[] = "   ";
 
 bool ShowsUnits(GridKind kind) {
   return kind == GridKind::kUnit || kind == GridKind::kUnits;
+}
+
+template <class List>
+auto NamedIn(const List& list, const std::string& name)
+    -> std::decay_t<decltype(*list.Find(name))> {
+  const auto* found = list.Find(name);
+  return found ? *found : nullptr;
+}
+
+// A weapon, team, sprite or template that left its collection (a step undone or made again took
+// it away, or put another object of its name in its place) is not edited any more: the object of
+// its name is shown in its place, or nothing.
+GridObject StillInTheMap(VKNMap& map, const GridObject& object) {
+  switch (object.kind) {
+    case GridKind::kUnit:
+      if (!object.unit->IsTemplate() || object.unit->Header().owner) return object;
+      return GridObject::Of(NamedIn(map.Templates().List(), object.unit->Name()));
+    case GridKind::kWeapon:
+      if (object.weapon->Header().owner) return object;
+      return GridObject::Of(NamedIn(map.Weapons().List(), object.weapon->Name()));
+    case GridKind::kTeam:
+      if (object.team->Header().owner || object.team == map.Teams().Neutrals()) return object;
+      return GridObject::Of(NamedIn(map.Teams().List(), object.team->Name()));
+    case GridKind::kSprite:
+      if (object.sprite->Header().owner) return object;
+      return GridObject::Of(NamedIn(map.Sprites().List(), object.sprite->Name()));
+    default:
+      return object;
+  }
 }
 
 }  // namespace
@@ -83,7 +117,7 @@ void UnitEdit::SetSelectedItem(const GridObject& object) {
 
 void UnitEdit::Refresh() {
   try {
-    SetSelectedItem(GridObject(selected_));
+    SetSelectedItem(map_ && map_->HasMap() ? StillInTheMap(*map_, selected_) : selected_);
   } catch (const std::exception&) {
     // What could not be shown stays as it was.
   }

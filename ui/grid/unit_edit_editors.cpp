@@ -238,6 +238,7 @@ void UnitEdit::PickColour() {
   const std::uint32_t before = CurrentColour(r);
   const std::uint32_t chosen = vkn::PickColor(map_->Platform().prompts, before);
   if (chosen == before) return;
+  GridChangeRecorder step(*map_, selected_);
   try {
     if (r.field.field == Field::kColor && selected_.team) selected_.team->SetColor(chosen);
     if (r.field.field == Field::kMaskColor && selected_.sprite) {
@@ -249,6 +250,7 @@ void UnitEdit::PickColour() {
   cmdColor_->setIcon(ColourSwatch(cmdColor_->iconSize(), chosen));
   cmdColor_->setToolTip(QString::fromStdString(ColourValueText(chosen)));
   AfterChange(row);
+  step.Commit();
 }
 
 void UnitEdit::ChooseImageFile(int row) {
@@ -257,20 +259,27 @@ void UnitEdit::ChooseImageFile(int row) {
                                       "bmp", kFindImageTitle, "");
   const std::string trimmed(TrimBlanks(path));
   if (trimmed.empty()) return;
+  GridChangeRecorder step(*map_, selected_);
   selected_.sprite->SetSource(trimmed);
   AfterChange(row);
+  step.Commit();
 }
 
 void UnitEdit::EditImageStrip() {
   if (selected_.kind != GridKind::kSprite || !map_) return;
+  GridChangeRecorder step(*map_, selected_);
   if (!vkn::EditImageStrip(window(), map_->Platform(), selected_.sprite)) return;
   Refresh();
   emit PropChanged();
+  step.Commit();
 }
 
 void UnitEdit::PickFrame(int row) {
+  if (!map_) return;
+  GridChangeRecorder step(*map_, selected_);
   if (!vkn::PickFrame(window(), selected_)) return;
   AfterChange(row);
+  step.Commit();
 }
 
 void UnitEdit::ShowTeamUnits() {
@@ -311,8 +320,8 @@ void UnitEdit::CommitTextEditor() {
     txtPropVal_->setText(QString::fromStdString(ValueAt(row)));
     return ShowCommitError(error);
   }
-  step.Commit();
   AfterChange(row);
+  step.Commit();
   if (r.field.field != Field::kName) return;
   const std::string newName = ValueAt(row);
   if (nodeIsObject) node->SetText(newName);
@@ -340,8 +349,8 @@ void UnitEdit::ApplyChoice(int index) {
     cbo1_->setCurrentIndex(cbo1_->findText(QString::fromStdString(ValueAt(row))));
     return;
   }
-  step.Commit();
   AfterChange(row);
+  step.Commit();
 }
 
 // --- Keys of the editors -------------------------------------------------------------------------

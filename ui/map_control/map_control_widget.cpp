@@ -260,6 +260,10 @@ void MapControlWidget::RefreshTree() {
   if (objects_) objects_->RefreshTree();
 }
 
+void MapControlWidget::RefreshObjectFolders() {
+  if (objects_) objects_->RefreshObjectFolders();
+}
+
 void MapControlWidget::RefreshGrid() {
   if (objects_) objects_->RefreshGrid();
 }

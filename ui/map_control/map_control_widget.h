@@ -85,6 +85,7 @@ class MapControlWidget : public QWidget, public MapViewHost {
   void MapFileNamed(const std::string& path) override;
   void MapClosing() override;
   void RefreshTree() override;
+  void RefreshObjectFolders() override;
   void RefreshGrid() override;
   void ReinitGrid() override;
   void SelectPointerTool() override;

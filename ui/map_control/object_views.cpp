@@ -4,9 +4,11 @@
 #include <exception>
 
 #include "control/vknmap.h"
+#include "editing/undo/undo_names.h"
 #include "model/sprite.h"
 #include "model/weapon.h"
 #include "ui/commands/map_selection_ops.h"
+#include "ui/grid/grid_history.h"
 #include "ui/grid/grid_rules.h"
 #include "ui/grid/unit_edit.h"
 #include "ui/map_control/map_view_area.h"
@@ -114,6 +116,15 @@ void ObjectViews::RefreshTree() {
   });
 }
 
+void ObjectViews::RefreshObjectFolders() {
+  if (foldersRefreshQueued_) return;
+  foldersRefreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    foldersRefreshQueued_ = false;
+    if (map_.HasMap()) tree_->RebuildObjectFolders();
+  });
+}
+
 // --- Clicks and commands -------------------------------------------------------------------------
 
 void ObjectViews::NodeClick(TreeNode* node) {
@@ -167,6 +178,7 @@ bool ObjectViews::CanRename(const TreeNode* node) const {
 bool ObjectViews::Rename(TreeNode* node, const std::string& name) {
   const GridObject object = node->Tag().Resolve();
   const std::string old = node->Text();
+  GridChangeRecorder step(map_, object, kIdUndoRenameObject);
   try {
     switch (object.kind) {
       case GridKind::kUnit:
@@ -191,6 +203,7 @@ bool ObjectViews::Rename(TreeNode* node, const std::string& name) {
   node->SetText(name);
   if (object.kind == GridKind::kUnit && !object.unit->IsTemplate()) tree_->UnitRenamed(old, name);
   map_.SetDirty(true);
+  step.Commit();
   NodeClick(node);
   return true;
 }

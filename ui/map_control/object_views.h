@@ -47,6 +47,8 @@ class ObjectViews : public QObject {
   // Both happen once the work under way is done, however often they are asked for meanwhile.
   void RefreshTree();
   void RefreshGrid();
+  // Likewise: the open object folders of the tree are built anew.
+  void RefreshObjectFolders();
   // A new configuration: the grid's rows and gauges follow it.
   void ReinitGrid();
   // The grid is read-only with the map, and while a run goes on unpaused.
@@ -81,6 +83,7 @@ class ObjectViews : public QObject {
   QPointer<ObjectTreeView> treeView_;
   QPointer<UnitEdit> grid_;
   bool treeRefreshQueued_ = false;
+  bool foldersRefreshQueued_ = false;
   bool gridRefreshQueued_ = false;
   std::unique_ptr<cTreeMgr> tree_;
 };

@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "control/vknmap.h"
 #include "editing/undo/object_added.h"
+#include "editing/undo/object_deleted.h"
 #include "model/sprite.h"
 #include "model/sprites.h"
 #include "model/teams.h"
@@ -354,39 +355,45 @@ void cTreeMgr::TreeDelete() {
   auto agreed = [&] {
     return Message(prompt, plat::MB_YESNO | plat::MB_ICONWARNING) == plat::ID_YES;
   };
-  try {
-    if (folder == kKeyUnitFolder) {
-      if (agreed()) map_->Teams().Remove(text);
-    } else if (folder == kKeyWeaponFolder) {
-      if (agreed()) {
-        // Templates too: a unit placed later must not carry a weapon the map no longer has.
-        for (const auto& entry : map_->Units()) {
-          if (object.weapon && entry.item->GetWeapon() == object.weapon)
-            entry.item->SetWeapon(nullptr);
-        }
-        for (const auto& entry : map_->Templates()) {
-          if (object.weapon && entry.item->GetWeapon() == object.weapon)
-            entry.item->SetWeapon(nullptr);
-        }
-        map_->Weapons().Remove(text);
-      }
-    } else if (folder == kKeySpriteFolder) {
-      if (object.sprite && IsDefaultSprite(*object.sprite)) {
-        Message(LoadString(kIdDefaultSpriteKept), plat::MB_OK | plat::MB_ICONWARNING);
-        return;
-      }
-      if (agreed()) map_->Sprites().Remove(text);
-    } else if (folder == kKeyTemplateFolder) {
-      if (agreed()) map_->Templates().Remove(text);
-    } else {
+  DeletedObject kind;
+  if (folder == kKeyUnitFolder) {
+    kind = DeletedObject::kTeam;
+  } else if (folder == kKeyWeaponFolder) {
+    kind = DeletedObject::kWeapon;
+  } else if (folder == kKeySpriteFolder) {
+    if (object.sprite && IsDefaultSprite(*object.sprite)) {
+      Message(LoadString(kIdDefaultSpriteKept), plat::MB_OK | plat::MB_ICONWARNING);
       return;
     }
-  } catch (const std::exception&) {
-    // What could not be deleted stays; the folder shows the objects as they are.
+    kind = DeletedObject::kSprite;
+  } else if (folder == kKeyTemplateFolder) {
+    kind = DeletedObject::kTemplate;
+  } else {
+    return;
+  }
+  if (agreed()) {
+    try {
+      auto step = std::make_unique<ObjectDeleted>(kind, text);
+      if (step->Delete(*map_)) {
+        map_->SetDirty(true);
+        map_->History().Push(std::move(step));
+      }
+    } catch (const std::exception&) {
+      // What could not be deleted stays; the folder shows the objects as they are.
+    }
   }
   SelectNode(parent);
   Rebuild(parent);
   Scroll(parent);
+}
+
+void cTreeMgr::RebuildObjectFolders() {
+  if (!root_) return;
+  for (std::string_view key :
+       {kKeyUnitFolder, kKeyTemplateFolder, kKeyWeaponFolder, kKeySpriteFolder}) {
+    TreeNode* folder = NodeByKey(key, root_);
+    if (folder && folder->isExpanded()) Rebuild(folder);
+  }
 }
 
 void cTreeMgr::TreeUnselect() {

@@ -67,6 +67,8 @@ class cTreeMgr : public QObject {
   void Clear();
   // The open part around the selected node is built anew.
   void Refresh();
+  // The four folders under the root that are open are built anew from the objects as they are.
+  void RebuildObjectFolders();
   // The root shows the map's title (or "VKNMap" without one).
   void UpdateRootText();
   // Remove from Selection, the four Add commands and Refresh Tree; other ids are ignored.
