@@ -149,6 +149,7 @@ TemplateValues TemplateValues::Of(EditingMap& map, const Unit& unit) {
   values.position = map.Templates().List().PositionOf(&unit);
   values.name = unit.Name();
   AppendUnitElement(values.text, unit);
+  values.text.shrink_to_fit();  // the element writer grows its text in long steps
   if (unit.Target()) values.target = unit.Target()->Name();
   return values;
 }

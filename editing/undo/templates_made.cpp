@@ -25,9 +25,13 @@ std::size_t TemplatesMade::Bytes() const {
 std::vector<TemplateRecord> TemplatesMade::Record(const std::vector<UnitPtr>& templates) {
   std::vector<TemplateRecord> records;
   records.reserve(templates.size());
+  // The element writer grows its text in long steps: each record keeps a copy of its own size.
+  std::string text;
   for (const UnitPtr& unit : templates) {
     TemplateRecord record{unit->Name(), {}, unit->Target() ? unit->Target()->Name() : ""};
-    AppendUnitElement(record.text, *unit);
+    text.clear();
+    AppendUnitElement(text, *unit);
+    record.text = text;
     records.push_back(std::move(record));
   }
   return records;

@@ -16,12 +16,16 @@ std::vector<UnitRecord> RecordUnits(EditingMap& map, const std::vector<UnitPtr>&
   std::vector<UnitRecord> records;
   records.reserve(units.size());
   UnitList& list = map.Units().List();
+  // The element writer grows its text in long steps: each record keeps a copy of its own size.
+  std::string text;
   for (const UnitPtr& unit : units) {
     UnitRecord record;
     record.position = list.PositionOf(unit.get());
     if (record.position == 0) continue;
     record.name = unit->Name();
-    AppendUnitElement(record.text, *unit);
+    text.clear();
+    AppendUnitElement(text, *unit);
+    record.text = text;
     records.push_back(std::move(record));
   }
   std::sort(records.begin(), records.end(),

@@ -25,6 +25,9 @@ namespace {
 
 class ObjectStepTest : public EditingTest {
  protected:
+  using EditingTest::ctl;
+  using EditingTest::Select;
+
   std::string Text() { return MapFileText(map()); }
   UndoStack& history() { return map().History(); }
 };
@@ -69,6 +72,21 @@ TEST_F(ObjectStepTest, AChangeOfOneObjectKeepsThatObjectAndNotTheMap) {
     EXPECT_TRUE(Text() == after) << c.name;
     history().Clear();
   }
+}
+
+// Units taken off the map are kept at the size of their element texts, however the writer of those
+// texts grows its buffer.
+TEST_F(ObjectStepTest, DeletedUnitsAreKeptAtTheSizeOfTheirTexts) {
+  std::vector<UnitPtr> units;
+  for (int i = 0; i < 200; ++i) units.push_back(AddUnit("U" + std::to_string(i), i % 20, i / 20));
+  std::string unitText;
+  AppendUnitElement(unitText, *units.front());
+  unitText.shrink_to_fit();
+  Select(units);
+  ctl().Editor().Delete();
+  ASSERT_EQ(map().Units().Count(), 0);
+  ASSERT_EQ(history().Count(), 1u);
+  EXPECT_LT(history().Bytes(), 2 * units.size() * (unitText.size() + 64));
 }
 
 // A unit made anew by a step undone after a sprite was deleted reads the sprite's name, which the
