@@ -250,6 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                      Settle();
                      t.TypeInto(AttributeKey(0), "3");
                    }},
+        // A map unit's change: the step is pushed once the map is marked changed, so that its
+        // undo reaches the saved map.
+        ObjectEdit{"GridUnitTag", kIdUndoChangeProperty,
+                   [](ObjectUndoTest& t) {
+                     ASSERT_NE(t.UnitNode("Charlie"), nullptr);
+                     Settle();
+                     t.TypeInto("Tag", "scout");
+                   }},
         ObjectEdit{"DeleteWeapon", kIdUndoDeleteObject,
                    [](ObjectUndoTest& t) { t.DeleteObject(kKeyWeaponFolder, "Gun"); }},
         ObjectEdit{"DeleteTeam", kIdUndoDeleteObject,
