@@ -50,8 +50,9 @@ void AppendCodePoint(std::string& out, char32_t cp) {
   }
 }
 
-// Where the first byte of the upper half lies: files are mostly ASCII, looked at eight bytes a
-// time.
+}  // namespace
+
+// Files are mostly ASCII: looked at eight bytes a time.
 std::size_t AsciiPrefix(std::string_view text) {
   std::size_t at = 0;
   // Four words at once while all are ASCII, so that the loop waits on no branch per word.
@@ -68,8 +69,6 @@ std::size_t AsciiPrefix(std::string_view text) {
   while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at;
 }
-
-}  // namespace
 
 bool IsUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + AsciiPrefix(text);

@@ -3,6 +3,7 @@
 // read as that code page once, at the door, so that everything kept and written is UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace vkn {
 
 // Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool IsUtf8(std::string_view text);
+
+// The length of text's leading run of ASCII bytes (where its first byte of the upper half lies).
+std::size_t AsciiPrefix(std::string_view text);
 
 // text with every well-formed UTF-8 sequence as it stands and every other byte read as
 // Windows-1252 (its five unassigned bytes as the control characters of the same number).

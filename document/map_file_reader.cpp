@@ -294,6 +294,7 @@ class FileBytes {
     std::size_t capacity = (sized ? static_cast<std::size_t>(info.st_size) : 0) + 2;
     data_.reset(new char[capacity]);
     size_ = 0;
+    ascii_ = 0;
     for (;;) {
       if (size_ + 1 == capacity) {  // the file has grown, or its size was unknown
         std::unique_ptr<char[]> more(new char[capacity * 2 + 65536]);
@@ -301,13 +302,18 @@ class FileBytes {
         capacity = capacity * 2 + 65536;
         data_ = std::move(more);
       }
-      const ssize_t n = ::read(fd, data_.get() + size_, capacity - 1 - size_);
+      // A piece at a time, each looked at for bytes of the upper half while it is still in the
+      // cache: a whole file read at once has left the cache before a second pass over it.
+      const ssize_t n = ::read(fd, data_.get() + size_, std::min(capacity - 1 - size_, kPiece));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         *reason = std::strerror(errno);
         return false;
       }
       if (n == 0) break;
+      if (ascii_ == size_) {
+        ascii_ += vkn::AsciiPrefix({data_.get() + size_, static_cast<std::size_t>(n)});
+      }
       size_ += static_cast<std::size_t>(n);
     }
     data_[size_] = '\0';
@@ -315,10 +321,15 @@ class FileBytes {
   }
 
   std::string_view View() const { return {data_.get(), size_}; }
+  // How many of the first bytes are ASCII.
+  std::size_t AsciiPrefix() const { return ascii_; }
 
  private:
+  static constexpr std::size_t kPiece = 256 * 1024;
+
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
+  std::size_t ascii_ = 0;
 };
 
 // A map file parsed. The root's units are usually left out of the pugixml tree and recorded by
@@ -357,7 +368,8 @@ class ParsedMapFile {
     std::string_view text = bytes.View();
     // A file of an older program in the Windows code page: read as such, kept as UTF-8.
     std::string converted;
-    if (!IsUtf8(text)) {
+    // The ASCII bytes the reading found ahead end on a character boundary.
+    if (!IsUtf8(text.substr(bytes.AsciiPrefix()))) {
       converted = Utf8FromWindows1252(text);
       text = converted;
     }

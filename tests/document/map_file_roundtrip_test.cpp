@@ -2,6 +2,9 @@
 // same objects in between.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "base/text_encoding.h"
 #include "map_file_fixture.h"
 #include "model/gauge.h"
@@ -254,6 +257,45 @@ TEST_F(MapFileRoundTrip, TextsInTheWindowsCodePageAreKeptAsUtf8) {
   SaveAs("again.vkm");
   EXPECT_EQ(ReadBytes(Path("again.vkm")), saved);
 }
+
+// Large files are read a piece at a time: bytes of the upper half past the first piece, or a
+// character cut by the end of one, are read as the whole file's encoding says.
+struct LongTextCase {
+  const char* name;
+  std::size_t at;      // where the special bytes begin in the file
+  std::string bytes;   // as written
+  std::string result;  // as read
+};
+void PrintTo(const LongTextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MapFileLongText : public MapFileTest, public ::testing::WithParamInterface<LongTextCase> {};
+
+TEST_P(MapFileLongText, ReadsTheEncodingOfTheWholeFile) {
+  const LongTextCase& c = GetParam();
+  const std::string head =
+      "<VornakMap Width=\"2\" Height=\"1\" CellWidth=\"8\" CellHeight=\"8\" "
+      "UnitAttr=\"2\" UnitGauges=\"2\" WeaponAttr=\"2\" MapAttr=\"2\" Description=\"";
+  ASSERT_GT(c.at, head.size());
+  const std::string padding(c.at - head.size(), 'a');
+  WriteBytes(Path("long.vkm"), head + padding + c.bytes + "z\">\r\n</VornakMap>\r\n");
+  ASSERT_TRUE(Map().ReadMapFile(Path("long.vkm")));
+  EXPECT_EQ(Map().Description(), padding + c.result + "z");
+}
+
+constexpr std::size_t kPiece = 256 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, MapFileLongText,
+    ::testing::Values(
+        LongTextCase{"Utf8CutByThePieces", kPiece - 1, "\xC3\xA9", "\xC3\xA9"},
+        LongTextCase{"ThreeBytesCutByThePieces", kPiece - 2, "\xE2\x82\xAC", "\xE2\x82\xAC"},
+        LongTextCase{"Utf8AtTheStartOfAPiece", kPiece, "\xC3\xA9", "\xC3\xA9"},
+        LongTextCase{"CodePageAfterTheFirstPiece", kPiece + 1000, "\xE9", "\xC3\xA9"},
+        LongTextCase{"CodePageAtTheEndOfAPiece", kPiece - 1, "\xE9", "\xC3\xA9"},
+        LongTextCase{"Utf8ThenCodePage", 3 * kPiece, "\xC3\xA9\x80", "\xC3\xA9\xE2\x82\xAC"}),
+    [](const ::testing::TestParamInfo<LongTextCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vkn
