@@ -6,10 +6,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <optional>
 
 #include "base/strings.h"
 #include "control/vknmap.h"
@@ -18,6 +16,7 @@
 #include "model/gauge.h"
 #include "tests/ui/editor_fixture.h"
 #include "tests/ui/on_modal.h"
+#include "tests/ui/saved_maps.h"
 #include "ui/commands/command_ids.h"
 #include "ui/dialogs/config_editor.h"
 #include "ui/dialogs/config_lists_page.h"
@@ -31,11 +30,7 @@ class EditorConfigUndoTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     if (IsSkipped()) return;
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              (std::string("vkn-config-undo-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    saved_.emplace("vkn-config-undo-");
   }
   void TearDown() override {
     // A changed configuration is offered for review when the control ends.
@@ -43,7 +38,7 @@ class EditorConfigUndoTest : public EditorTest {
       prompts().ExpectMessageBox(LoadString(kIdReviewConfiguration), plat::ID_NO);
     }
     EditorTest::TearDown();
-    std::filesystem::remove_all(folder_);
+    saved_.reset();
   }
 
  public:
@@ -61,13 +56,7 @@ class EditorConfigUndoTest : public EditorTest {
     map().SetDirty(false);
     Settle();
   }
-  std::string SavedBytes() {
-    const std::string path = (folder_ / ("map" + std::to_string(++saves_) + ".vkm")).string();
-    prompts().ExpectFileDialog("", path);
-    window().DoCommand(cmd::kSaveMapAs);
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string SavedBytes() { return saved_->Save(prompts(), window()); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QTest::keyClick(viewport(), key, modifiers);
   }
@@ -99,8 +88,7 @@ class EditorConfigUndoTest : public EditorTest {
   static void ClickButton(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
  protected:
-  std::filesystem::path folder_;
-  int saves_ = 0;
+  std::optional<SavedMaps> saved_;
 };
 
 struct ListEdit {
@@ -265,7 +253,7 @@ TEST_F(EditorConfigUndoTest, ASaveThatFailedKeepsTheSavedPosition) {
   ClickTool("TGround");
   Drag({5, 5}, {6, 6});
   // A folder that does not exist: nothing can be written there.
-  prompts().ExpectFileDialog("", (folder_ / "missing" / "map.vkm").string());
+  prompts().ExpectFileDialog("", (saved_->Folder() / "missing" / "map.vkm").string());
   prompts().ExpectMessageBox("", plat::ID_OK);
   window().DoCommand(cmd::kSaveMapAs);
   EXPECT_TRUE(prompts().AllSatisfied());
@@ -302,7 +290,7 @@ TEST_F(EditorConfigUndoTest, AMapImportedUnderAnotherRuleSetStaysChanged) {
   map().ReplaceConfiguration(wider);
   prompts().ExpectMessageBox(LoadString(kIdImportOtherConfiguration), plat::ID_YES);
   prompts().ExpectMessageBox(LoadString(kIdSaveChangesTo), plat::ID_NO);
-  ASSERT_TRUE(map().ReadMapFile((folder_ / "map1.vkm").string()));
+  ASSERT_TRUE(map().ReadMapFile((saved_->Folder() / "map1.vkm").string()));
   ASSERT_TRUE(map().IsDirty());
   ClickTool("TGround");
   Drag({1, 1}, {2, 2});

@@ -5,10 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <optional>
 
 #include "base/strings.h"
 #include "document/map_file_writer.h"
@@ -17,6 +15,7 @@
 #include "model/sprites.h"
 #include "model/templates.h"
 #include "tests/ui/grid_fixture.h"
+#include "tests/ui/saved_maps.h"
 #include "ui/commands/command_ids.h"
 #include "ui/grid/row_field.h"
 #include "ui/menus/command_menu.h"
@@ -29,16 +28,11 @@ class ObjectUndoTest : public GridTest {
   void SetUp() override {
     GridTest::SetUp();
     if (IsSkipped()) return;
-    // One folder per test: ctest runs the tests of this suite side by side.
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              (std::string("vkn-object-undo-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    saved_.emplace("vkn-object-undo-");
   }
   void TearDown() override {
     GridTest::TearDown();
-    std::filesystem::remove_all(folder_);
+    saved_.reset();
   }
 
  public:
@@ -72,13 +66,7 @@ class ObjectUndoTest : public GridTest {
   }
 
   // The map saved (Save As) to a new file of the folder, and that file's bytes.
-  std::string SavedBytes() {
-    const std::string path = (folder_ / ("map" + std::to_string(++saves_) + ".vkm")).string();
-    prompts().ExpectFileDialog("", path);
-    window().DoCommand(cmd::kSaveMapAs);
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string SavedBytes() { return saved_->Save(prompts(), window()); }
   // What saving would write now, without moving the saved position.
   std::string Text() { return MapFileText(map()); }
 
@@ -151,8 +139,7 @@ class ObjectUndoTest : public GridTest {
   }
 
  protected:
-  std::filesystem::path folder_;
-  int saves_ = 0;
+  std::optional<SavedMaps> saved_;
 };
 
 struct ObjectEdit {

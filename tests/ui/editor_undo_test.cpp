@@ -6,16 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <optional>
 
 #include "base/strings.h"
 #include "editing/texture_palette.h"
 #include "editing/undo/undo_names.h"
 #include "tests/ui/editor_fixture.h"
 #include "tests/ui/on_modal.h"
+#include "tests/ui/saved_maps.h"
 #include "ui/commands/command_ids.h"
 #include "ui/dialogs/map_options_dialog.h"
 #include "ui/grid/property_list.h"
@@ -38,27 +37,16 @@ class EditorUndoTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     if (IsSkipped()) return;
-    // One folder per test: ctest runs the tests of this suite side by side.
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              (std::string("vkn-undo-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    saved_.emplace("vkn-undo-");
   }
   void TearDown() override {
     EditorTest::TearDown();
-    std::filesystem::remove_all(folder_);
+    saved_.reset();
   }
 
  public:
   // The map saved (Save As) to a new file of the folder, and that file's bytes.
-  std::string SavedBytes() {
-    const std::string path = (folder_ / ("map" + std::to_string(++saves_) + ".vkm")).string();
-    prompts().ExpectFileDialog("", path);
-    window().DoCommand(cmd::kSaveMapAs);
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string SavedBytes() { return saved_->Save(prompts(), window()); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(viewport(), key, modifiers);
   }
@@ -117,8 +105,7 @@ class EditorUndoTest : public EditorTest {
   }
 
  protected:
-  std::filesystem::path folder_;
-  int saves_ = 0;
+  std::optional<SavedMaps> saved_;
 };
 
 struct WidgetEdit {

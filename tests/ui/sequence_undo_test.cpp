@@ -2,12 +2,11 @@
 // the toolbar, popup 8 or a drag is one step named in the Edit menu; Ctrl+Z gives back the saved
 // map file's bytes (and the marks, which the file does not keep) and Ctrl+Y the edited ones;
 // undoing back to the saved map clears the modified mark; the run's list is no map edit.
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <optional>
 
 #include "editing/undo/undo_names.h"
+#include "tests/ui/saved_maps.h"
 #include "tests/ui/sequence_fixture.h"
 #include "ui/menus/command_menu.h"
 
@@ -19,11 +18,7 @@ class SequenceUndoTest : public SequenceEditorTest {
   void SetUp() override {
     SequenceEditorTest::SetUp();
     if (IsSkipped()) return;
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              (std::string("vkn-sequndo-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    saved_.emplace("vkn-sequndo-");
     OpenTurns();
     TwoTeams();
     for (const char* name : {"S1", "S2", "T1", "T2"}) {
@@ -35,17 +30,13 @@ class SequenceUndoTest : public SequenceEditorTest {
   }
   void TearDown() override {
     SequenceEditorTest::TearDown();
-    std::filesystem::remove_all(folder_);
+    saved_.reset();
   }
 
  public:
   // The map saved (Save As) to a new file, that file's bytes, and the marks the list shows.
   std::string Witness() {
-    const std::string path = (folder_ / ("map" + std::to_string(++saves_) + ".vkm")).string();
-    prompts().ExpectFileDialog("", path);
-    window().DoCommand(cmd::kSaveMapAs);
-    std::ifstream in(path, std::ios::binary);
-    std::string witness{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string witness = saved_->Save(prompts(), window());
     for (int mark : Marks(0)) witness += " " + std::to_string(mark);
     return witness;
   }
@@ -82,8 +73,7 @@ class SequenceUndoTest : public SequenceEditorTest {
   plat::ScriptedPromptService& Prompts() { return prompts(); }
 
  protected:
-  std::filesystem::path folder_;
-  int saves_ = 0;
+  std::optional<SavedMaps> saved_;
 };
 
 struct ListEdit {
