@@ -1,6 +1,7 @@
 #include "base/attr_line_writer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/text_number.h"
 #include "base/xml_text.h"
@@ -8,10 +9,18 @@
 namespace vkn {
 namespace {
 
+// The characters an attribute value must not hold as they are, looked up per byte: names are
+// checked on every line of every unit.
+constexpr auto kEscaped = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'&', '<', '>', '"', '\r', '\n', '\t'}) table[c] = true;
+  return table;
+}();
+
 bool NeedsAttributeEscape(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    return c == '&' || c == '<' || c == '>' || c == '"' || c == '\r' || c == '\n' || c == '\t';
-  });
+  bool any = false;
+  for (char c : text) any |= kEscaped[static_cast<unsigned char>(c)];
+  return any;
 }
 
 }  // namespace
@@ -26,19 +35,19 @@ void AttrLineWriter::Grow(std::size_t n) {
   out_.resize(size);
 }
 
-void AttrLineWriter::Line(std::string_view name, float value, int tabs, bool lineBreak) {
-  char text[kSingleTextRoom];
-  const char* end = SingleToChars(value, text);
-  PlainLine(name, std::string_view(text, static_cast<std::size_t>(end - text)), tabs, lineBreak);
+char* AttrLineWriter::PutLine(char* p, std::string_view name, float value, int tabs,
+                              bool lineBreak) {
+  static_assert(kSingleRoom == kSingleTextRoom);
+  return CloseLine(SingleToChars(value, OpenLine(p, name, tabs)), lineBreak);
 }
 
 void AttrLineWriter::TextLine(std::string_view name, std::string_view text, int tabs,
                               bool lineBreak) {
-  if (!NeedsAttributeEscape(text)) {
-    PlainLine(name, text, tabs, lineBreak);
-    return;
-  }
-  PlainLine(name, XmlEscape(text, true), tabs, lineBreak);
+  const std::string escaped = NeedsAttributeEscape(text) ? XmlEscape(text, true) : std::string();
+  if (!escaped.empty()) text = escaped;
+  char* p = Room(LineRoom(name, tabs) + text.size());
+  p = OpenLine(p, name, tabs);
+  Advance(CloseLine(CopyShort(p, text), lineBreak));
 }
 
 }  // namespace vkn

@@ -23,26 +23,27 @@ class AttrLineWriter {
   AttrLineWriter(const AttrLineWriter&) = delete;
   AttrLineWriter& operator=(const AttrLineWriter&) = delete;
 
-  void Append(std::string_view text) {
-    char* p = Room(text.size());
-    Advance(CopyShort(p, text));
-  }
+  void Append(std::string_view text) { Advance(CopyShort(Room(text.size()), text)); }
   // tabs tab characters, name="value", then CR LF when lineBreak, else one space: as the
   // AppendAttrLine functions of xml_text.h write them. Inline, so that the names, mostly
   // literals, are copied by moves of a size known in advance.
   void Line(std::string_view name, std::int32_t value, int tabs = 0, bool lineBreak = true) {
-    char digits[12];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    PlainLine(name, std::string_view(digits, static_cast<std::size_t>(end - digits)), tabs,
-              lineBreak);
+    Advance(PutLine(Room(LineRoom(name, tabs)), name, value, tabs, lineBreak));
   }
   void Line(std::string_view name, std::uint32_t value, int tabs = 0, bool lineBreak = true) {
     Line(name, static_cast<std::int32_t>(value), tabs, lineBreak);
   }
   void FlagLine(std::string_view name, bool value, int tabs = 0, bool lineBreak = true) {
-    PlainLine(name, value ? std::string_view("-1") : std::string_view("0"), tabs, lineBreak);
+    Advance(PutFlagLine(Room(LineRoom(name, tabs)), name, value, tabs, lineBreak));
   }
-  void Line(std::string_view name, float value, int tabs = 0, bool lineBreak = true);
+  void Line(std::string_view name, float value, int tabs = 0, bool lineBreak = true) {
+    Advance(PutLine(Room(LineRoom(name, tabs)), name, value, tabs, lineBreak));
+  }
+  // A line whose name is prefix followed by index ("A0", "A1"...).
+  void IndexedLine(std::string_view prefix, int index, std::int32_t value) {
+    Advance(PutIndexedLine(Room(IndexedLineRoom(prefix)), prefix, index, value));
+  }
+  void Number(std::int32_t value) { Advance(PutNumber(Room(kNumberRoom), value)); }
   // The text escaped as an attribute value wherever it needs it.
   void TextLine(std::string_view name, std::string_view text, int tabs = 0, bool lineBreak = true);
 
@@ -54,6 +55,51 @@ class AttrLineWriter {
   }
   void Advance(char* end) { used_ = static_cast<std::size_t>(end - out_.data()); }
 
+  // Lines of numbers stored at p, which has room for them (LineRoom each), returning the end.
+  // An element of many such lines takes its room once and writes them through a cursor that
+  // stays in a register: through the writer, the cursor would be read back from memory after
+  // every byte stored.
+  static constexpr std::size_t kNumberRoom = 16;  // "-2147483648" or any float below 2^16
+  static constexpr std::size_t LineRoom(std::string_view name, int tabs) {
+    return (tabs > 0 ? static_cast<std::size_t>(tabs) : 0) + name.size() + kSingleRoom + 5;
+  }
+  static constexpr std::size_t IndexedLineRoom(std::string_view prefix) {
+    return prefix.size() + 2 * kNumberRoom + 5;
+  }
+  static char* PutLine(char* p, std::string_view name, std::int32_t value, int tabs = 0,
+                       bool lineBreak = true) {
+    return CloseLine(PutNumber(OpenLine(p, name, tabs), value), lineBreak);
+  }
+  static char* PutFlagLine(char* p, std::string_view name, bool value, int tabs = 0,
+                           bool lineBreak = true) {
+    p = OpenLine(p, name, tabs);
+    if (value) *p++ = '-';
+    *p++ = value ? '1' : '0';
+    return CloseLine(p, lineBreak);
+  }
+  static char* PutLine(char* p, std::string_view name, float value, int tabs = 0,
+                       bool lineBreak = true);
+  static char* PutIndexedLine(char* p, std::string_view prefix, int index, std::int32_t value) {
+    p = PutNumber(CopyShort(p, prefix), index);
+    *p++ = '=';
+    *p++ = '"';
+    return CloseLine(PutNumber(p, value), true);
+  }
+  // Most numbers of a map file are below a hundred: those are written without a call.
+  static char* PutNumber(char* p, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    if (u < 10) {
+      *p = static_cast<char>('0' + u);
+      return p + 1;
+    }
+    if (u < 100) {
+      p[0] = static_cast<char>('0' + u / 10);
+      p[1] = static_cast<char>('0' + u % 10);
+      return p + 2;
+    }
+    return std::to_chars(p, p + kNumberRoom, value).ptr;
+  }
+
   // What was written so far, out included; Drain hands it to take (as a view good during the
   // call) and writes on from the front of out again, its room kept.
   std::size_t Pending() const { return used_; }
@@ -64,16 +110,20 @@ class AttrLineWriter {
   }
 
  private:
+  static constexpr std::size_t kSingleRoom = 64;  // as kSingleTextRoom of text_number.h
+
   void Grow(std::size_t n);
 
-  void PlainLine(std::string_view name, std::string_view text, int tabs, bool lineBreak) {
-    const std::size_t indent = tabs > 0 ? static_cast<std::size_t>(tabs) : 0;
-    char* p = Room(indent + name.size() + text.size() + 5);
-    for (std::size_t i = 0; i < indent; ++i) *p++ = '\t';
+  // The line up to its opening quote; returns where the value goes.
+  static char* OpenLine(char* p, std::string_view name, int tabs) {
+    for (int i = 0; i < tabs; ++i) *p++ = '\t';
     p = CopyShort(p, name);
     *p++ = '=';
     *p++ = '"';
-    p = CopyShort(p, text);
+    return p;
+  }
+  // Ends the line whose value ends at p.
+  static char* CloseLine(char* p, bool lineBreak) {
     *p++ = '"';
     if (lineBreak) {
       *p++ = '\r';
@@ -81,7 +131,7 @@ class AttrLineWriter {
     } else {
       *p++ = ' ';
     }
-    Advance(p);
+    return p;
   }
 
   std::string& out_;

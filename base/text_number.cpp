@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace vkn {
@@ -128,6 +130,18 @@ char* SingleToChars(float value, char* out) {
     return out + 1;
   }
   float magnitude = std::fabs(value);
+  // Whole numbers and quarters below 2^16, the orientations and speeds maps are full of, without
+  // the general shortest-digits search: at these magnitudes a float's neighbours lie closer than
+  // a twentieth, so the exact decimal is also the shortest one that reads back as the same float.
+  if (magnitude < 65536.0f && magnitude * 4.0f == std::trunc(magnitude * 4.0f)) {
+    const auto quarters = static_cast<std::uint32_t>(magnitude * 4.0f);
+    if (value < 0) *out++ = '-';
+    out = std::to_chars(out, out + kSingleTextRoom - 1, quarters / 4).ptr;
+    static constexpr char kFractions[4][4] = {"", ".25", ".5", ".75"};
+    const std::size_t length = quarters % 4 == 0 ? 0 : quarters % 4 == 2 ? 2 : 3;
+    std::memcpy(out, kFractions[quarters % 4], 3);
+    return out + length;
+  }
   auto format = magnitude >= 1e-4f && magnitude < 1e15f ? std::chars_format::fixed
                                                         : std::chars_format::scientific;
   auto [end, ec] = std::to_chars(out, out + kSingleTextRoom, value, format);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/attr_line_writer.h"
+#include "base/short_copy.h"
 #include "base/xml_text.h"
 #include "model/gauge.h"
 #include "model/map_context.h"
@@ -34,24 +35,6 @@ const Team* NamedTeam(const Unit& unit) {
   return team->Name().empty() ? nullptr : team;
 }
 
-// IndexedName without a string of its own, for the names every unit of a file repeats. The
-// prefix is a literal short enough that any index fits after it.
-class ShortIndexedName {
- public:
-  template <std::size_t N>
-  ShortIndexedName(const char (&prefix)[N], int index) {
-    static_assert(N - 1 + 11 <= sizeof text_, "a 32-bit index must fit after the prefix");
-    std::copy_n(prefix, N - 1, text_);
-    size_ = static_cast<std::size_t>(std::to_chars(text_ + N - 1, text_ + sizeof text_, index).ptr -
-                                     text_);
-  }
-  std::string_view View() const { return {text_, size_}; }
-
- private:
-  char text_[24];
-  std::size_t size_;
-};
-
 }  // namespace
 
 std::string IndexedName(std::string_view prefix, int index) {
@@ -79,40 +62,54 @@ Variant TagFromText(std::string_view text) {
 }
 
 void AppendGaugeElement(AttrLineWriter& out, const Gauge& gauge, int index) {
-  ShortIndexedName start("<Gauge", index);
-  out.Append(start.View());
-  out.Append(kCrLf);
-  out.Line("Max", gauge.Max(), 1);
-  out.Line("Value", gauge.Value(), 1);
-  out.FlagLine("Vital", gauge.Vital(), 1);
-  out.Line("Interval", gauge.Interval(), 1);
-  out.Line("Increment", gauge.Increment(), 1);
-  out.Line("IncrLowerLimit", gauge.IncrLowerLimit(), 1);
-  out.Line("IncrUpperLimit", gauge.IncrUpperLimit(), 1);
-  out.Append("/>\r\n");
+  using W = AttrLineWriter;
+  constexpr std::size_t kRoom = 6 + W::kNumberRoom + 2 + 7 * W::LineRoom("IncrLowerLimit", 1) + 4;
+  char* p = out.Room(kRoom);
+  p = CopyShort(p, "<Gauge");
+  p = W::PutNumber(p, index);
+  p = CopyShort(p, kCrLf);
+  p = W::PutLine(p, "Max", gauge.Max(), 1);
+  p = W::PutLine(p, "Value", gauge.Value(), 1);
+  p = W::PutFlagLine(p, "Vital", gauge.Vital(), 1);
+  p = W::PutLine(p, "Interval", gauge.Interval(), 1);
+  p = W::PutLine(p, "Increment", gauge.Increment(), 1);
+  p = W::PutLine(p, "IncrLowerLimit", gauge.IncrLowerLimit(), 1);
+  p = W::PutLine(p, "IncrUpperLimit", gauge.IncrUpperLimit(), 1);
+  out.Advance(CopyShort(p, "/>\r\n"));
 }
 
 void AppendUnitElement(AttrLineWriter& out, const Unit& unit) {
+  using W = AttrLineWriter;
   out.Append("<Unit\r\n");
   out.TextLine("Name", unit.Name());
-  out.Line("Width", unit.Width());
-  out.Line("Height", unit.Height());
-  out.Line("UnitType", unit.UnitType());
-  out.Line("X", unit.X());
-  out.Line("Y", unit.Y());
-  out.FlagLine("Enabled", unit.Enabled());
-  out.Line("Orientation", unit.Orientation());
-  out.Line("Quantity", unit.Quantity());
-  out.Line("Speed", unit.Speed());
-  out.TextLine("Tag", TagText(unit.Tag()));
+  {
+    char* p = out.Room(9 * W::LineRoom("Orientation", 0));
+    p = W::PutLine(p, "Width", unit.Width());
+    p = W::PutLine(p, "Height", unit.Height());
+    p = W::PutLine(p, "UnitType", unit.UnitType());
+    p = W::PutLine(p, "X", unit.X());
+    p = W::PutLine(p, "Y", unit.Y());
+    p = W::PutFlagLine(p, "Enabled", unit.Enabled());
+    p = W::PutLine(p, "Orientation", unit.Orientation());
+    p = W::PutLine(p, "Quantity", unit.Quantity());
+    p = W::PutLine(p, "Speed", unit.Speed());
+    out.Advance(p);
+  }
+  const Variant& tag = unit.Tag();
+  if (const auto* text = std::get_if<std::string>(&tag)) {
+    out.TextLine("Tag", *text);
+  } else {
+    out.TextLine("Tag", TagText(tag));
+  }
   out.Line("StaticImage", unit.StaticImage());
   if (unit.Target()) out.TextLine("Target", unit.Target()->Name());
   if (unit.GetSprite()) out.TextLine("Sprite", unit.GetSprite()->Name());
   if (unit.GetWeapon()) out.TextLine("Weapon", unit.GetWeapon()->Name());
   if (const Team* team = NamedTeam(unit)) out.TextLine("Team", team->Name());
-  for (int i = 0; i < unit.DataCount(); ++i)
-    out.Line(ShortIndexedName("A", i).View(), unit.Data(i));
-  out.Append(">\r\n");
+  const int data = unit.DataCount();
+  char* p = out.Room(static_cast<std::size_t>(data) * W::IndexedLineRoom("A") + 3);
+  for (int i = 0; i < data; ++i) p = W::PutIndexedLine(p, "A", i, unit.Data(i));
+  out.Advance(CopyShort(p, ">\r\n"));
   for (int i = 0; i < unit.GaugeCount(); ++i) AppendGaugeElement(out, *unit.GaugeAddress(i), i);
   out.Append("</Unit>\r\n");
 }

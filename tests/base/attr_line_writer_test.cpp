@@ -34,6 +34,13 @@ TEST(AttrLineWriter, WritesTheSameLinesAsAppendAttrLine) {
             AppendTextAttrLine(expected, "Name", text, tabs, lineBreak);
             writer.TextLine("Name", text, tabs, lineBreak);
           }
+          for (int index : {0, 9, 10, 2147483647}) {
+            AppendAttrLine(expected, "A" + std::to_string(index), std::int32_t{-2147483647 - 1});
+            writer.IndexedLine("A", index, std::int32_t{-2147483647 - 1});
+            expected += "<Gauge" + std::to_string(index);
+            writer.Append("<Gauge");
+            writer.Number(index);
+          }
           AppendTextAttrLine(expected, "AVeryLongAttributeNameIndeed", longText, tabs, lineBreak);
           writer.TextLine("AVeryLongAttributeNameIndeed", longText, tabs, lineBreak);
           expected += "</Unit>\r\n";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace vkn {
 namespace {
@@ -100,6 +102,27 @@ TEST(SingleToText, WritesPlainDecimalsForUsualMagnitudes) {
   EXPECT_EQ(SingleToText(-0.0f), "0");
   EXPECT_EQ(SingleToText(std::numeric_limits<float>::quiet_NaN()), "0");
   EXPECT_EQ(SingleToText(std::numeric_limits<float>::infinity()), "0");
+}
+
+// Whole numbers and quarters take a short way; its text must be the general one's, digit for
+// digit, on both sides of where the short way ends and for the values beside each quarter.
+TEST(SingleToText, QuartersAreWrittenAsTheShortestDigits) {
+  const auto general = [](float v) {
+    char text[64];
+    return std::string(text,
+                       std::to_chars(text, text + sizeof text, v, std::chars_format::fixed).ptr);
+  };
+  int checked = 0;
+  for (int q = -4 * 70000; q <= 4 * 70000; ++q) {
+    const float v = static_cast<float>(q) / 4.0f;
+    if (v == 0.0f) continue;
+    for (float w : {v, std::nextafter(v, 1e9f), std::nextafter(v, -1e9f)}) {
+      if (std::fabs(w) < 1e-4f) continue;
+      ASSERT_EQ(SingleToText(w), general(w)) << q;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 3 * 4 * 130000);
 }
 
 TEST(SingleToText, EveryValueReadsBackExactly) {
