@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/png_row_filter.h"
+
 namespace vkn {
 namespace {
 
@@ -57,10 +59,32 @@ int CompressionLevel(const std::uint32_t* pixels, int width, int height, std::si
   return shaded * 50 < seen || same * 10 >= seen * 9 ? 6 : 3;
 }
 
+// A row of pixel words as libpng's 8-bit RGB: red, green, blue.
+void ToRgb(const std::uint32_t* pixels, int width, png_bytep rgb) {
+  for (int x = 0; x < width; ++x, rgb += 3) {
+    const std::uint32_t p = pixels[x];
+    rgb[0] = static_cast<png_byte>(p >> 16);
+    rgb[1] = static_cast<png_byte>(p >> 8);
+    rgb[2] = static_cast<png_byte>(p);
+  }
+}
+
+int FilterFlag(PngRowFilter filter) {
+  switch (filter) {
+    case PngRowFilter::kSub:
+      return PNG_FILTER_SUB;
+    case PngRowFilter::kUp:
+      return PNG_FILTER_UP;
+    case PngRowFilter::kPaeth:
+      break;
+  }
+  return PNG_FILTER_PAETH;
+}
+
 // Everything libpng may jump out of lives in this function, with no object of its own that would
-// need destroying: the output and the rows belong to the caller.
+// need destroying: the output and the row buffers belong to the caller.
 bool Encode(const std::uint32_t* pixels, int width, int height, std::size_t stride,
-            std::vector<png_bytep>& rows, Output& out) {
+            std::vector<png_byte>& rows, Output& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, Fail, Warn);
   if (!png) {
     out.error = "libpng could not start";
@@ -74,22 +98,29 @@ bool Encode(const std::uint32_t* pixels, int width, int height, std::size_t stri
   }
   png_set_write_fn(png, &out, Write, Flush);
   png_set_compression_level(png, CompressionLevel(pixels, width, height, stride));
-  // libpng's adaptive choice per row among the filters that win on map pictures: trying None
-  // and Average as well costs a sixth more time and, on such pictures, saves no byte in a
-  // thousand.
+  // The filters that win on map pictures: trying None and Average as well costs a sixth more
+  // time and, on such pictures, saves no byte in a thousand. All are set before the first row,
+  // for libpng keeps the row above only for filters it knows of then; from the second row on,
+  // each row gets the one filter chosen for it here, libpng's choice made faster.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  // A word 0x00RRGGBB lies in memory as B, G, R, 0 on this machine: blue first, then a filler.
-  png_set_bgr(png);
-  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  const std::size_t bytes = static_cast<std::size_t>(width) * 3;
+  png_bytep row = rows.data(), above = rows.data() + bytes;
+  // A single column leaves libpng nothing to choose but Up.
+  const bool choose = width > 1;
+  int filter = 0;
   for (int y = 0; y < height; ++y) {
-    rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(
-        const_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride));
+    ToRgb(pixels + static_cast<std::size_t>(y) * stride, width, row);
+    if (y > 0 && choose) {
+      const int next = FilterFlag(ChoosePngRowFilter(row, above, bytes));
+      if (next != filter) png_set_filter(png, PNG_FILTER_TYPE_BASE, filter = next);
+    }
+    png_write_row(png, row);
+    std::swap(row, above);
   }
-  png_write_image(png, rows.data());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -99,12 +130,11 @@ bool Encode(const std::uint32_t* pixels, int width, int height, std::size_t stri
 
 std::string EncodePng(const std::uint32_t* pixels, int width, int height, std::size_t stride,
                       std::string* error) {
-  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read as B, G, R, 0");
   if (!pixels || width <= 0 || height <= 0 || stride < static_cast<std::size_t>(width)) {
     if (error) *error = "The picture is empty.";
     return {};
   }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  std::vector<png_byte> rows(static_cast<std::size_t>(width) * 3 * 2);
   Output out;
   if (!Encode(pixels, width, height, stride, rows, out)) {
     if (error) *error = "The picture could not be encoded as PNG: " + out.error;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +39,12 @@ TEST(PngEncoder, DecodesToTheSamePixels) {
   const Picture pictures[] = {{"noise", 37, 23, 37, false},
                               {"noise inside a wider buffer", 29, 17, 40, false},
                               {"smooth artwork", 300, 200, 300, true},
-                              {"one pixel", 1, 1, 1, false}};
+                              {"one pixel", 1, 1, 1, false},
+                              // Rows shorter than a filter's reach to the left and above.
+                              {"one column", 1, 9, 3, false},
+                              {"two columns", 2, 9, 5, false},
+                              {"three columns", 3, 9, 3, false},
+                              {"one row", 8, 1, 8, false}};
   std::mt19937 random(3);
   for (const Picture& p : pictures) {
     std::vector<std::uint32_t> buffer(static_cast<std::size_t>(p.stride) * p.height);
@@ -153,6 +160,128 @@ TEST(PngEncoder, FilesAreAboutAsSmallAsLibpngsDefaults) {
     ASSERT_GT(defaults, 0u) << c.name;
     EXPECT_LE(png.size() * 10, defaults * 11)
         << c.name << ": " << png.size() << " against " << defaults;
+  }
+}
+
+// The filter of each row of a PNG file of 8-bit RGB pixels, read from its inflated image data.
+std::vector<int> RowFilters(const std::string& png, int width, int height) {
+  std::string data;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(std::uint8_t(png[i]));
+    };
+    const std::size_t length =
+        byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    if (png.compare(at + 4, 4, "IDAT") == 0) data.append(png, at + 8, length);
+    at += length + 12;
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3 + 1;
+  std::string rows(rowBytes * static_cast<std::size_t>(height), '\0');
+  uLongf size = static_cast<uLongf>(rows.size());
+  if (uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,
+                 reinterpret_cast<const Bytef*>(data.data()),
+                 static_cast<uLong>(data.size())) != Z_OK ||
+      size != rows.size()) {
+    return {};
+  }
+  std::vector<int> filters;
+  for (std::size_t at = 0; at < rows.size(); at += rowBytes) filters.push_back(rows[at]);
+  return filters;
+}
+
+// libpng's own choice of row filters among Sub, Up and Paeth, the ones the encoder chooses from.
+std::vector<int> LibpngRowFilters(const std::vector<std::uint32_t>& pixels, int w, int h) {
+  std::string file;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(
+      png, &file,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
+      },
+      [](png_structp) {});
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int y = 0; y < h; ++y) {
+    png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels[std::size_t(y) * w]));
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return RowFilters(file, w, h);
+}
+
+// Bands of rows that favour different filters: noise, a row repeated with a few changes (Up),
+// colour ramps along the row (Sub), smooth diagonal shading (Paeth), grey levels a few steps
+// apart, flat colour (every filter alike, so the tie decides).
+std::vector<std::uint32_t> Banded(int w, int h) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  std::mt19937 random(11);
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = &pixels[static_cast<std::size_t>(y) * w];
+    const std::uint32_t* above = y > 0 ? row - w : nullptr;
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t& p = row[x];
+      switch (y / 4 % 6) {
+        case 0:
+          p = random() & 0xFFFFFF;
+          break;
+        case 1:
+          p = above && random() % 8 ? above[x] : random() & 0xFFFFFF;
+          break;
+        case 2:
+          p = static_cast<std::uint32_t>((x * 5 + y) & 255) << 16 |
+              static_cast<std::uint32_t>((x * 3) & 255) << 8 |
+              static_cast<std::uint32_t>(y * 7 & 255);
+          break;
+        case 3:
+          p = static_cast<std::uint32_t>((x * x / 7 + y * y / 5) & 255) * 0x010101u ^
+              static_cast<std::uint32_t>((x + 2 * y) & 255);
+          break;
+        case 4:
+          // Levels a few steps apart, where Paeth's predictor often ties between neighbours.
+          p = static_cast<std::uint32_t>(random() % 4 * 10 + 100) * 0x010101u;
+          break;
+        default:
+          p = 0x3050A0;
+      }
+    }
+  }
+  return pixels;
+}
+
+// The encoder picks each row's filter itself; it must pick what libpng would, row for row, or
+// files grow. Narrow pictures try the first pixels, which have no left neighbour.
+TEST(PngEncoder, ChoosesTheRowFiltersLibpngWould) {
+  struct Case {
+    const char* name;
+    int width, height;
+    bool crowd;
+  };
+  for (const Case& c : {Case{"bands", 61, 96, false}, Case{"a crowd", 640, 120, true},
+                        Case{"two columns", 2, 60, false}, Case{"three columns", 3, 60, false},
+                        Case{"one column", 1, 60, false}}) {
+    const std::vector<std::uint32_t> pixels =
+        c.crowd ? MapLike(c.width, c.height, 20) : Banded(c.width, c.height);
+    std::string error;
+    const std::string png = EncodePng(pixels.data(), c.width, c.height, c.width, &error);
+    ASSERT_FALSE(png.empty()) << c.name << ": " << error;
+    const std::vector<int> theirs = LibpngRowFilters(pixels, c.width, c.height);
+    ASSERT_EQ(theirs.size(), static_cast<std::size_t>(c.height)) << c.name;
+    EXPECT_EQ(RowFilters(png, c.width, c.height), theirs) << c.name;
+  }
+  // The bands must put every filter to the test, or the comparison above proves little.
+  const std::vector<int> bands = LibpngRowFilters(Banded(61, 96), 61, 96);
+  for (int filter : {PNG_FILTER_VALUE_SUB, PNG_FILTER_VALUE_UP, PNG_FILTER_VALUE_PAETH}) {
+    EXPECT_NE(std::find(bands.begin(), bands.end(), filter), bands.end()) << filter;
   }
 }
 
