@@ -246,6 +246,11 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
   LearnedElement& learned = LearnedFor(name);
   std::size_t count = 0;  // attributes in attrs_
   std::size_t next = 0;   // the learned lead-in expected next
+  std::size_t known = learned.attrs.size();  // kept here: the vector's size costs a division
+  std::size_t room = attrs_.size();
+  // Held here rather than read through the vectors after every store of an attribute.
+  LearnedAttr* guesses = learned.attrs.data();
+  XmlAttr* out = attrs_.data();
   for (;;) {
     const char* before = p;
     std::string_view attrName;
@@ -255,30 +260,58 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
 #if defined(__SSE2__)
     // The lead-ins learned from earlier elements of this name, in their order, compared whole:
     // while one is the same, the next value's place is known without a look at its bytes. An
-    // attribute that some elements leave out (a unit's Target) is stepped over.
-    if (limit - p >= 32) {
+    // attribute that some elements leave out (a unit's Target) is stepped over. The usual value,
+    // in double quotes and ended within 16 bytes by its quote, is taken here too, so that a run of
+    // such attributes costs one short loop each; any other value is looked at below.
+    while (limit - p >= 32) {
+      before = p;
       const __m128i text0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const __m128i text1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + 1);
-      const std::size_t known = learned.attrs.size();
+      LearnedAttr* guess = nullptr;
       for (std::size_t tries = 0; tries < 2 && next + tries < known; ++tries) {
-        LearnedAttr& guess = learned.attrs[next + tries];
-        const auto* guess16 = reinterpret_cast<const __m128i*>(guess.bytes);
+        LearnedAttr& candidate = guesses[next + tries];
+        const auto* bytes16 = reinterpret_cast<const __m128i*>(candidate.bytes);
         const unsigned low = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(text0, _mm_loadu_si128(guess16))));
+            _mm_movemask_epi8(_mm_cmpeq_epi8(text0, _mm_load_si128(bytes16))));
         const unsigned high = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(text1, _mm_loadu_si128(guess16 + 1))));
+            _mm_movemask_epi8(_mm_cmpeq_epi8(text1, _mm_load_si128(bytes16 + 1))));
         const unsigned same = low | (high << 16);
-        const unsigned needed = guess.mask;  // 0 while nothing is learned
+        const unsigned needed = candidate.mask;  // 0 while nothing is learned
         if (needed != 0 && (same & needed) == needed) {
-          attrName = std::string_view(p + guess.nameBegin, guess.nameLength);
-          valueBegin = p + guess.length;
-          quote = guess.quote;
-          memo = &guess.memo;
+          guess = &candidate;
           next += tries + 1;
           break;
         }
       }
+      if (!guess) break;
+      attrName = std::string_view(p + guess->nameBegin, guess->nameLength);
+      valueBegin = p + guess->length;
+      quote = guess->quote;
+      memo = &guess->memo;
+      if (quote != '"' || limit - valueBegin < 16) break;
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(valueBegin));
+      const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+      // Signed: the bytes 0 to 13 and those of the upper half, which are left to the loop below.
+      const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(14));
+      const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), low);
+      const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(a, b)));
+      if (stop == 0) break;
+      const char* valueEnd = valueBegin + __builtin_ctz(stop);
+      if (*valueEnd != '"') break;
+      if (count == room) {
+        attrs_.resize(count * 2 + 16);
+        room = attrs_.size();
+        out = attrs_.data();
+      }
+      out[count++] = XmlAttr{
+          attrName, std::string_view(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin)),
+          memo};
+      p = valueEnd + 1;
+      valueBegin = nullptr;
+      memo = nullptr;
     }
+    if (!valueBegin) before = p;
 #endif
     if (!valueBegin) {
       if (p[0] == '\r' && p[1] == '\n') p += 2;  // how the writer sets attributes apart
@@ -290,7 +323,7 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
         ++p;
         at = static_cast<std::size_t>(p - text.data());
         ++elements_;
-        sink.StartElement(name, attrs_.data(), count, open_.size(), at, empty);
+        sink.StartElement(name, out, count, open_.size(), at, empty);
         if (!empty) open_.push_back(name);
         return true;
       }
@@ -308,14 +341,15 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
       // the one expected once there is no more room (and not at all when none is). None before
       // next moves or changes: their memos have been handed out for this element. Near the end
       // of the text, where no lead-in is compared, none is learnt either.
-      const std::size_t known = learned.attrs.size();
       const bool room = known < kLearnedPositions;
       if (leadIn <= sizeof(LearnedAttr::bytes) && (room || next < known) && limit - before >= 32) {
         if (room) {
           learned.attrs.insert(learned.attrs.begin() + static_cast<std::ptrdiff_t>(next),
                                LearnedAttr{});
+          ++known;
+          guesses = learned.attrs.data();
         }
-        LearnedAttr& learnt = learned.attrs[next++];
+        LearnedAttr& learnt = guesses[next++];
         std::memset(learnt.bytes, 0, sizeof learnt.bytes);
         std::memcpy(learnt.bytes, before, leadIn);
         learnt.length = static_cast<unsigned char>(leadIn);
@@ -342,8 +376,12 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
     }
     std::string_view value(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin));
     if (!plain && !Decode(value, decode, &value)) return false;
-    if (count == attrs_.size()) attrs_.resize(count * 2 + 16);
-    attrs_[count++] = XmlAttr{attrName, value, memo};
+    if (count == room) {
+      attrs_.resize(count * 2 + 16);
+      room = attrs_.size();
+      out = attrs_.data();
+    }
+    out[count++] = XmlAttr{attrName, value, memo};
     p = valueEnd + 1;
   }
 }

@@ -66,7 +66,8 @@ class XmlScanner {
   // one kind repeat their attributes in the same order and set apart the same way, some leaving
   // one out now and then, and one comparison of 32 bytes then takes the place of the loops over
   // the blanks and the name.
-  struct LearnedAttr {
+  // At a stride of 48 bytes, 16-aligned: the lead-in is then never split across cache lines.
+  struct alignas(16) LearnedAttr {
     char bytes[32];  // what led in to the value: blanks, the name, "=" and the quote; then zeros
     unsigned mask = 0;         // one bit per byte of the lead-in; 0 while nothing is learned
     unsigned char length = 0;  // of the lead-in

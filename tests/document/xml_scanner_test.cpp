@@ -197,6 +197,44 @@ TEST(XmlScanner, ElementsOfOneNameReadAlikeWhateverTheirLayout) {
   EXPECT_EQ(sink.elements, PugixmlElements(text));
 }
 
+// Once a layout is learned, most values are taken without a look beyond their first 16 bytes;
+// values that end later, hold references, bytes of the upper half or a ">", or stand at the end
+// of the text must still read as pugixml reads them, and values pugixml would change (tabs,
+// line ends) or refuses ("<") still leave the text to it.
+TEST(XmlScanner, ValuesAfterALearnedLayoutReadAsPugixmlDoes) {
+  struct Case {
+    std::string value;
+    bool ok;
+  };
+  const std::vector<Case> cases = {
+      {"", true},
+      {"123456789012345", true},   // its quote the 16th byte
+      {"1234567890123456", true},  // its quote just past the first 16
+      {"a value of forty bytes, well past sixteen", true},
+      {"caf\xC3\xA9 na\xC3\xAFve", true},  // UTF-8
+      {"a > b", true},
+      {"x&amp;y", true},
+      {"it's", true},
+      {"0123456789abcdef&lt;", true},  // a reference past the first 16 bytes
+      {"a\tb", false},
+      {"a\nb", false},
+      {"a<b", false},
+  };
+  for (const Case& c : cases) {
+    auto element = [](const std::string& value) {
+      return "<e\r\nname=\"" + value + "\"\r\nv=\"" + value + "\"/>";
+    };
+    // In the middle, and last, where fewer than 16 bytes follow the value's start.
+    const std::string text = "<r>" + element("n0") + element("n1") + element(c.value) +
+                             element("n3") + element(c.value) + "</r>";
+    MemoChecker sink;
+    ASSERT_EQ(XmlScanner().Scan(text, sink, true) == XmlScanResult::Ok, c.ok) << c.value;
+    if (c.ok) {
+      EXPECT_EQ(sink.elements, PugixmlElements(text)) << c.value;
+    }
+  }
+}
+
 // Elements that now and then leave an attribute out (every other unit has a Target) keep what
 // was learned: each name is noted once. Leaving out two in a row, adding one, more attributes
 // than are learned, and element names that share a place among the learned ones still read as
