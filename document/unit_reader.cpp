@@ -305,13 +305,53 @@ std::size_t RecordedUnits::GaugePlace(int index) const {
   PutText(place, attr.value);
 }
 
+namespace {
+
+// Copies n bytes; texts of units are mostly names of a few bytes, copied here in two loads and
+// two stores without a call.
+inline void CopyText(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    if (n > 16) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+}  // namespace
+
 [[gnu::noinline]] void RecordedUnits::PutText(Value* place, std::string_view text) {
   const std::size_t size = text.size();
   // No room for its length or offset: too large to hold.
-  if (size > Value::kLength || copied_.size() + size > UINT32_MAX) throw std::bad_alloc();
-  place->at_ = static_cast<std::uint32_t>(copied_.size());
+  if (size > Value::kLength || copiedSize_ + size > UINT32_MAX) throw std::bad_alloc();
+  if (size > copiedRoom_ - copiedSize_) GrowCopies(size);
+  place->at_ = static_cast<std::uint32_t>(copiedSize_);
   place->bits_ = Value::kPresent | static_cast<std::uint32_t>(size);
-  copied_.append(text);
+  CopyText(copied_.get() + copiedSize_, text.data(), size);
+  copiedSize_ += size;
+}
+
+[[gnu::noinline]] void RecordedUnits::GrowCopies(std::size_t more) {
+  const std::size_t room = std::max(copiedSize_ + more, copiedRoom_ * 2 + 4096);
+  std::unique_ptr<char[]> grown(new char[room]);
+  if (copiedSize_ != 0) std::memcpy(grown.get(), copied_.get(), copiedSize_);
+  copied_ = std::move(grown);
+  copiedRoom_ = room;
 }
 
 // The places filled so far are told by a mask of bits where it reaches, not by reading the

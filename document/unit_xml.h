@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,7 @@ class RecordedUnits {
   // Room for that many values (a guess: each unit takes the same number) and bytes of texts.
   void Reserve(std::size_t values, std::size_t textBytes) {
     values_.reserve(values);
-    copied_.reserve(textBytes);
+    if (textBytes > copiedRoom_) GrowCopies(textBytes - copiedSize_);
   }
 
   std::size_t Count() const { return count_; }
@@ -102,24 +103,28 @@ class RecordedUnits {
   void PrefetchTexts(std::size_t i) const {
     const Value& first = ValuesOf(i)[0];  // place 0 is the name, the first of its texts
     if (!first.Present() || first.IsNumber()) return;
-    __builtin_prefetch(copied_.data() + first.at_);
-    __builtin_prefetch(copied_.data() + first.at_ + 64);
+    __builtin_prefetch(copied_.get() + first.at_);
+    __builtin_prefetch(copied_.get() + first.at_ + 64);
   }
   // The text of a present value that is no number.
   std::string_view TextOf(const Value& value) const {
-    return {copied_.data() + value.at_, value.bits_ & Value::kLength};
+    return {copied_.get() + value.at_, value.bits_ & Value::kLength};
   }
 
  private:
   Value* Place(Value* unit, int key);
   void Put(Value* place, const XmlAttr& attr, bool number);
   void PutText(Value* place, std::string_view text);
+  // Room for more bytes of texts than are left.
+  void GrowCopies(std::size_t more);
 
   int attributes_, gauges_;
   std::size_t perUnit_;
   std::size_t count_ = 0;
   std::vector<Value> values_;
-  std::string copied_;
+  // The copied texts, one after the other; not cleared before they are written.
+  std::unique_ptr<char[]> copied_;
+  std::size_t copiedSize_ = 0, copiedRoom_ = 0;
 };
 
 // The gauges one read may make: units times the configuration's gauges. A file of a few

@@ -26,17 +26,52 @@ inline std::uint32_t ShortTextHash(std::string_view text) {
     h = (h ^ word) * kMix;
     h ^= h >> 32;
   }
+  // The last bytes in at most three loads of four, two and one, not one step per byte.
   std::uint64_t tail = 0;
-  for (; i < text.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(text[i]);
+  const size_t left = text.size() - i;
+  if (left & 4) {
+    std::uint32_t four;
+    std::memcpy(&four, text.data() + i, 4);
+    tail = four;
+    i += 4;
+  }
+  if (left & 2) {
+    std::uint16_t two;
+    std::memcpy(&two, text.data() + i, 2);
+    tail = (tail << 16) | two;
+    i += 2;
+  }
+  if (left & 1) tail = (tail << 8) | static_cast<unsigned char>(text[i]);
   h = (h ^ tail) * kMix;
   return static_cast<std::uint32_t>(h ^ (h >> 29));
 }
 
-// Whether two short texts are the same; a loop over their bytes costs less than a call.
+// Whether two short texts are the same; up to 16 bytes are compared in two overlapping loads of
+// each, which costs less than a call or a loop over the bytes.
 inline bool SameShortText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  auto same8 = [](const char* x, const char* y) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x, 8);
+    std::memcpy(&v, y, 8);
+    return u == v;
+  };
+  auto same4 = [](const char* x, const char* y) {
+    std::uint32_t u, v;
+    std::memcpy(&u, x, 4);
+    std::memcpy(&v, y, 4);
+    return u == v;
+  };
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(p, q, n) == 0;
+    return same8(p, q) && same8(p + n - 8, q + n - 8);
+  }
+  if (n >= 4) return same4(p, q) && same4(p + n - 4, q + n - 4);
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != q[i]) return false;
   }
   return true;
 }
