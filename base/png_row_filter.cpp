@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+// Built for plain and for wider vectors, one chosen when the library is loaded: the pass over
+// each row is bound by instructions, not memory.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define VKN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VKN_VECTOR_CLONES
+#endif
+
 namespace vkn {
 namespace {
 
@@ -19,8 +27,8 @@ inline std::int16_t Distance(std::int16_t v) {
 
 }  // namespace
 
-PngRowFilter ChoosePngRowFilter(const std::uint8_t* row, const std::uint8_t* above,
-                                std::size_t bytes) {
+VKN_VECTOR_CLONES PngRowFilter ChoosePngRowFilter(const std::uint8_t* row,
+                                                  const std::uint8_t* above, std::size_t bytes) {
   std::uint32_t sub = 0, up = 0, paeth = 0;
   // The first pixel has no left neighbour: Sub keeps its bytes, and Paeth predicts from above.
   const std::size_t first = std::min(kPixelBytes, bytes);
