@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -59,13 +60,13 @@ int CompressionLevel(const std::uint32_t* pixels, int width, int height, std::si
   return shaded * 50 < seen || same * 10 >= seen * 9 ? 6 : 3;
 }
 
-// A row of pixel words as libpng's 8-bit RGB: red, green, blue.
+// A row of pixel words as libpng's 8-bit RGB: red, green, blue. Each pixel is stored as a whole
+// word, R, G, B and a spare byte that the next pixel overwrites, so rgb needs room for a byte
+// beyond the row.
 void ToRgb(const std::uint32_t* pixels, int width, png_bytep rgb) {
   for (int x = 0; x < width; ++x, rgb += 3) {
-    const std::uint32_t p = pixels[x];
-    rgb[0] = static_cast<png_byte>(p >> 16);
-    rgb[1] = static_cast<png_byte>(p >> 8);
-    rgb[2] = static_cast<png_byte>(p);
+    const std::uint32_t p = __builtin_bswap32(pixels[x]) >> 8;
+    std::memcpy(rgb, &p, sizeof p);
   }
 }
 
@@ -108,7 +109,8 @@ bool Encode(const std::uint32_t* pixels, int width, int height, std::size_t stri
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   const std::size_t bytes = static_cast<std::size_t>(width) * 3;
-  png_bytep row = rows.data(), above = rows.data() + bytes;
+  // Each row buffer with its spare byte.
+  png_bytep row = rows.data(), above = rows.data() + bytes + 1;
   // A single column leaves libpng nothing to choose but Up.
   const bool choose = width > 1;
   int filter = 0;
@@ -130,11 +132,12 @@ bool Encode(const std::uint32_t* pixels, int width, int height, std::size_t stri
 
 std::string EncodePng(const std::uint32_t* pixels, int width, int height, std::size_t stride,
                       std::string* error) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "RGB bytes are stored as words");
   if (!pixels || width <= 0 || height <= 0 || stride < static_cast<std::size_t>(width)) {
     if (error) *error = "The picture is empty.";
     return {};
   }
-  std::vector<png_byte> rows(static_cast<std::size_t>(width) * 3 * 2);
+  std::vector<png_byte> rows((static_cast<std::size_t>(width) * 3 + 1) * 2);
   Output out;
   if (!Encode(pixels, width, height, stride, rows, out)) {
     if (error) *error = "The picture could not be encoded as PNG: " + out.error;
