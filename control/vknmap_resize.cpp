@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "control/vknmap.h"
+#include "model/occupancy.h"
 #include "model/units.h"
 
 namespace vkn {
@@ -37,6 +38,7 @@ void VKNMap::ResizeMap(std::int32_t width, std::int32_t height, CellPoint offset
   }
   tiles_ = std::move(tiles);
   occupancy_.assign(3 * tiles_.size(), nullptr);
+  NoteOccupancyChanged();
   state_.MapWidth = width;
   state_.MapHeight = height;
   state_.Tiles = tiles_.data();

@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "control/vknmap.h"
 #include "document/builtin_pictures.h"
+#include "model/occupancy.h"
 
 namespace vkn {
 namespace {
@@ -60,6 +61,7 @@ bool VKNMap::SetupMap(std::int32_t width, std::int32_t height, std::int32_t cell
   const std::size_t cells = static_cast<std::size_t>(state_.MapWidth) * state_.MapHeight;
   tiles_.assign(cells, Tile{});
   occupancy_.assign(3 * cells, nullptr);
+  NoteOccupancyChanged();
   mapData_.resize(static_cast<std::size_t>(config_.MapAttributes()), 0);
   savedMapData_.resize(mapData_.size(), 0);
   state_.Tiles = tiles_.data();
@@ -154,6 +156,7 @@ void VKNMap::ReleaseMap() {
   tiles_.shrink_to_fit();
   occupancy_.clear();
   occupancy_.shrink_to_fit();
+  NoteOccupancyChanged();
   bulkPlacement_ = false;
   miniPainted_ = false;
 }

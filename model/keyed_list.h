@@ -24,6 +24,7 @@
 #include "model/item_slots.h"
 #include "model/key_fold.h"
 #include "model/key_index.h"
+#include "model/revision.h"
 
 namespace vkn {
 
@@ -71,6 +72,7 @@ class KeyedList {
       Append(Entry{std::move(key), std::move(item)});
     } else {
       ForgetSlots();
+      revision_.Bump();
       entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
                       Entry{std::move(key), std::move(item)});
     }
@@ -93,6 +95,7 @@ class KeyedList {
   void Remove(int position) {
     size_t at = Slot(position);
     ForgetSlots();
+    revision_.Bump();
     DropKey(entries_[at]);
     if (at - head_ < entries_.size() - at) {
       // Nearer the front: the entries before it move up and the front slot is left empty, so
@@ -120,6 +123,7 @@ class KeyedList {
       Remove(position);
       return true;
     }
+    revision_.Bump();
     DropKey(entries_[at]);
     itemSlots_.Erase(item);
     entries_[at] = Entry{};
@@ -150,6 +154,11 @@ class KeyedList {
   void PrefetchOrder(const T* item) const {
     if (slotsBuilt_) itemSlots_.Prefetch(item);
   }
+
+  // Names the list's present entries and their order: another number once anything is added,
+  // removed or moved (a key given anew changes nothing of it). What OrderOf gives stays good
+  // while the number stays.
+  std::uint64_t StateRevision() const { return revision_.Value(); }
 
   // Gives the entry at position a new key. Raises 457 when another entry holds it already;
   // the same key in another letter case is accepted.
@@ -191,6 +200,7 @@ class KeyedList {
   }
 
   void Clear() {
+    revision_.Bump();
     entries_.clear();
     head_ = 0;
     holes_ = 0;
@@ -267,6 +277,7 @@ class KeyedList {
   }
 
   void Append(Entry entry) {
+    revision_.Bump();
     if (slotsBuilt_ && !itemSlots_.Insert(entry.item.get(), entries_.size())) {
       slotsUsable_ = false;  // an item held twice: its first entry is found by walking
       ForgetSlots();
@@ -307,6 +318,7 @@ class KeyedList {
   // Closes the gaps RemoveItem left, keeping the order; the table of slots is then out of date.
   void CloseGaps() const {
     if (holes_ == 0) return;
+    revision_.Bump();
     entries_.erase(std::remove_if(entries_.begin() + static_cast<std::ptrdiff_t>(head_),
                                   entries_.end(), [](const Entry& e) { return !e.item; }),
                    entries_.end());
@@ -327,6 +339,7 @@ class KeyedList {
   // Folded base -> the first number FirstFreeKey has not found taken since a key last left.
   static constexpr size_t kMaxRememberedBases = 64;
   mutable std::unordered_map<std::string, long> firstUntried_;
+  mutable vkn::Revision revision_;
 };
 
 }  // namespace vkn

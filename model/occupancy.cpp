@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "model/revision.h"
+
 namespace vkn {
 namespace {
+
+Revision& GridRevision() {
+  static Revision revision;
+  return revision;
+}
 
 bool ClipToMap(const MapState& map, const VKN_RECT& in, VKN_RECT* out) {
   out->left = std::max(in.left, 0);
@@ -35,6 +42,7 @@ void* OccupantAt(const MapState& map, int layer, std::int32_t x, std::int32_t y)
 void FillOccupancy(MapState& map, const VKN_RECT& rect, int layer, void* unit) {
   VKN_RECT r;
   if (layer < 0 || layer > 2 || !ClipToMap(map, rect, &r)) return;
+  GridRevision().Bump();
   for (std::int32_t y = r.top; y < r.bottom; ++y) {
     for (std::int32_t x = r.left; x < r.right; ++x)
       map.Occupancy[CellIndex(map, layer, x, y)] = unit;
@@ -44,12 +52,21 @@ void FillOccupancy(MapState& map, const VKN_RECT& rect, int layer, void* unit) {
 void ClearOccupancy(MapState& map, const VKN_RECT& rect, int layer, const void* unit) {
   VKN_RECT r;
   if (layer < 0 || layer > 2 || !ClipToMap(map, rect, &r)) return;
+  GridRevision().Bump();
   for (std::int32_t y = r.top; y < r.bottom; ++y) {
     for (std::int32_t x = r.left; x < r.right; ++x) {
       void*& cell = map.Occupancy[CellIndex(map, layer, x, y)];
       if (cell == unit) cell = nullptr;
     }
   }
+}
+
+std::uint64_t OccupancyRevision() {
+  return GridRevision().Value();
+}
+
+void NoteOccupancyChanged() {
+  GridRevision().Bump();
 }
 
 }  // namespace vkn

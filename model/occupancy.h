@@ -20,4 +20,10 @@ void FillOccupancy(MapState& map, const VKN_RECT& rect, int layer, void* unit);
 // Clears the cells of rect in layer that hold unit; cells of other units are left alone.
 void ClearOccupancy(MapState& map, const VKN_RECT& rect, int layer, const void* unit);
 
+// A number naming the state of every occupancy grid of the process, for those that keep what
+// they read from a grid: another one after each FillOccupancy and ClearOccupancy, and after
+// NoteOccupancyChanged, which whoever writes a grid otherwise (clears it, makes it anew) calls.
+std::uint64_t OccupancyRevision();
+void NoteOccupancyChanged();
+
 }  // namespace vkn

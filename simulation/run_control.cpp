@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/settings.h"
 #include "base/strings.h"
+#include "model/occupancy.h"
 #include "model/teams.h"
 #include "model/units.h"
 #include "model/weapons.h"
@@ -310,6 +311,7 @@ void RunControl::ResetAll() {
   if (state.Occupancy) {
     const std::size_t cells = 3 * static_cast<std::size_t>(state.MapWidth) * state.MapHeight;
     std::fill(state.Occupancy, state.Occupancy + cells, nullptr);
+    NoteOccupancyChanged();
   }
   map_.ActiveUnits().Clear();
   map_.Teams().ClearUnitLists();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/occupancy.h"
 #include "model/team.h"
 #include "model/unit.h"
 #include "model/weapon.h"
@@ -25,6 +26,13 @@ int LayersIn(std::int32_t mask) {
   int n = 0;
   for (int layer = 0; layer < kLayers; ++layer) n += (mask >> layer) & 1;
   return n;
+}
+
+// An eighth of the cells taken or more.
+bool Crowded(const MapState& map, const UnitList& active) {
+  const std::size_t plane =
+      static_cast<std::size_t>(map.MapWidth) * static_cast<std::size_t>(map.MapHeight);
+  return static_cast<std::size_t>(active.Count()) * 8 >= plane * kLayers;
 }
 
 }  // namespace
@@ -85,7 +93,7 @@ std::size_t TargetFinder::Gather(const MapState& map, const UnitList& active,
   Hit* const out = found_.data();
   const std::size_t width = static_cast<std::size_t>(map.MapWidth);
   const std::size_t plane = width * static_cast<std::size_t>(map.MapHeight);
-  const bool crowded = static_cast<std::size_t>(active.Count()) * 8 >= plane * kLayers;
+  const bool crowded = Crowded(map, active);
   const std::size_t left = static_cast<std::size_t>(r.left),
                     right = static_cast<std::size_t>(r.right);
   for (int layer = 0; layer < kLayers; ++layer) {
@@ -133,6 +141,9 @@ std::size_t TargetFinder::Gather(const MapState& map, const UnitList& active,
 UnitPtr TargetFinder::First(const MapState& map, const UnitList& active, const TargetQuery& query) {
   const std::size_t bound = GridCells(map, active, query);
   if (bound == 0) return FirstCandidateByWalk(active, query);
+  if (Crowded(map, active) && PlacesUsable(map, active)) {
+    return FirstByPlaces(map, active, query, bound);
+  }
   const std::size_t count = Gather(map, active, query, bound);
   Hit* const hits = found_.data();
   for (std::size_t i = 0; i < count; ++i) active.PrefetchOrder(hits[i].unit);
@@ -150,6 +161,111 @@ UnitPtr TargetFinder::First(const MapState& map, const UnitList& active, const T
     hits[first] = hits[--kept];
   }
   return nullptr;
+}
+
+// --- Places of the grid's occupants ------------------------------------------------------------
+
+// In a crowd the look-ups of the units found, scattered over memory, cost most of a search; the
+// places of all occupants, made in one pass over the grid, serve every search until the list or
+// the grid changes. Making them costs about as much as the look-ups of a few dozen searches.
+bool TargetFinder::PlacesUsable(const MapState& map, const UnitList& active) {
+  Places& p = places_;
+  const bool sameGrid = p.list == &active && p.grid == map.Occupancy && p.width == map.MapWidth &&
+                        p.height == map.MapHeight;
+  if (sameGrid && p.listRevision == active.StateRevision() &&
+      p.gridRevision == OccupancyRevision()) {
+    return true;
+  }
+  // Between the changes of a steady run a few units search: making the places every time would
+  // cost more than it saves.
+  const std::size_t patience =
+      std::max<std::size_t>(64, static_cast<std::size_t>(active.Count()) / 8);
+  if (sameGrid && ++p.staleSearches < patience) return false;
+  return MakePlaces(map, active);
+}
+
+bool TargetFinder::MakePlaces(const MapState& map, const UnitList& active) {
+  Places& p = places_;
+  p.list = nullptr;
+  p.staleSearches = 0;
+  if (active.Count() >= (1 << 30)) return false;  // places must fit 32 bits
+  // The gaps closed first: then OrderOf moves nothing in the list while the places are read.
+  static_cast<void>(active.begin());
+  const std::uint64_t listRevision = active.StateRevision();
+  const std::size_t cells = static_cast<std::size_t>(kLayers) *
+                            static_cast<std::size_t>(map.MapWidth) *
+                            static_cast<std::size_t>(map.MapHeight);
+  p.orders.assign(cells, 0);
+  std::uint32_t* const orders = p.orders.data();
+  const void* last = nullptr;  // a wide unit fills a run of cells
+  std::uint32_t lastOrder = 0;
+  for (std::size_t c = 0; c < cells; ++c) {
+    const void* occupant = map.Occupancy[c];
+    if (occupant == nullptr) continue;
+    if (occupant != last) {
+      last = occupant;
+      lastOrder = static_cast<std::uint32_t>(active.OrderOf(static_cast<const Unit*>(occupant)));
+    }
+    orders[c] = lastOrder;
+  }
+  if (active.StateRevision() != listRevision) return false;
+  p.list = &active;
+  p.grid = map.Occupancy;
+  p.width = map.MapWidth;
+  p.height = map.MapHeight;
+  p.listRevision = listRevision;
+  p.gridRevision = OccupancyRevision();
+  return true;
+}
+
+// The same cells as Gather's, read from the places in place of the grid, and the same choice of
+// the earliest candidate.
+UnitPtr TargetFinder::FirstByPlaces(const MapState& map, const UnitList& active,
+                                    const TargetQuery& query, std::size_t bound) {
+  VKN_RECT r;
+  if (!ClipToMap(map, query.range, &r)) return nullptr;
+  if (orders_.size() < bound) orders_.resize(bound);
+  std::uint32_t* const out = orders_.data();
+  const std::size_t width = static_cast<std::size_t>(map.MapWidth);
+  const std::size_t plane = width * static_cast<std::size_t>(map.MapHeight);
+  const std::size_t left = static_cast<std::size_t>(r.left),
+                    right = static_cast<std::size_t>(r.right);
+  const std::uint32_t* const places = places_.orders.data();
+  for (int layer = 0; layer < kLayers; ++layer) {
+    if (((query.mask >> layer) & 1) == 0) continue;
+    const std::uint32_t* cells = places + static_cast<std::size_t>(layer) * plane;
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+      const std::uint32_t* row = cells + static_cast<std::size_t>(y) * width;
+      __builtin_prefetch(row + left);
+      __builtin_prefetch(row + right - 1);
+    }
+  }
+  std::size_t count = 0;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    if (((query.mask >> layer) & 1) == 0) continue;
+    const std::uint32_t* cells = places + static_cast<std::size_t>(layer) * plane;
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+      const std::uint32_t* row = cells + static_cast<std::size_t>(y) * width;
+      for (std::size_t x = left; x < right; ++x) {
+        const std::uint32_t order = row[x];
+        out[count] = order;  // kept only when counted
+        count += order != 0;
+      }
+    }
+  }
+  // The earliest place above the last one refused, until one holds a candidate: the cells of a
+  // wide unit are passed over together. Distances are taken modulo 2^32, so that places at or
+  // below the refused one come out far above every place (all below 2^30).
+  std::uint32_t refused = 0;
+  for (;;) {
+    std::uint32_t nearest = UINT32_MAX;
+    for (std::size_t i = 0; i < count; ++i) nearest = std::min(nearest, out[i] - refused - 1);
+    if (nearest >= (1u << 31)) return nullptr;
+    const std::uint32_t order = refused + 1 + nearest;
+    const UnitPtr& unit = active.AtOrder(order);
+    if (IsTargetCandidate(*unit, query)) return unit;
+    refused = order;
+  }
 }
 
 std::vector<UnitPtr> TargetFinder::All(const MapState& map, const UnitList& active,

@@ -55,11 +55,34 @@ class TargetFinder {
   std::size_t Gather(const MapState& map, const UnitList& active, const TargetQuery& query,
                      std::size_t bound);
 
+  // In a crowd: the answer read from places_, the list places of the grid's occupants, in
+  // place of a look-up of each unit found.
+  UnitPtr FirstByPlaces(const MapState& map, const UnitList& active, const TargetQuery& query,
+                        std::size_t bound);
+  // Whether places_ holds the places of this grid and list as they are now. A first search of a
+  // grid and list makes them; a search after a change only once the searches since then might
+  // have paid for making them.
+  bool PlacesUsable(const MapState& map, const UnitList& active);
+  bool MakePlaces(const MapState& map, const UnitList& active);
+
   struct Hit {
     std::size_t order = 0;
     const Unit* unit = nullptr;
   };
   std::vector<Hit> found_;  // kept between searches, so that they seldom allocate
+
+  // What OrderOf gives for the occupant of each cell of the grid, layer by layer and row by row
+  // (0: empty, or a unit not in the list), as of the revisions of the list and the grid.
+  struct Places {
+    std::vector<std::uint32_t> orders;
+    const UnitList* list = nullptr;
+    void* const* grid = nullptr;
+    std::int32_t width = 0, height = 0;
+    std::uint64_t listRevision = 0, gridRevision = 0;
+    std::size_t staleSearches = 0;  // searches since the list or the grid changed
+  };
+  Places places_;
+  std::vector<std::uint32_t> orders_;  // the places met by one search
 };
 
 }  // namespace vkn

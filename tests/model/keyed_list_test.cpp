@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
@@ -193,6 +194,56 @@ TEST(KeyedList, RemovalsByItemAmongOtherChangesKeepTheList) {
     EXPECT_EQ(list.PositionOf(model[static_cast<std::size_t>(p - 1)].get()), p);
     if (!list.KeyAt(p).empty()) EXPECT_EQ(list.Item(list.KeyAt(p)), list.Item(p));
   }
+}
+
+// A search keeps the places of items while the revision stays: no change of the list, reads that
+// close its gaps included, may leave the revision and move a place.
+TEST(KeyedList, PlacesMoveOnlyWithTheRevision) {
+  std::mt19937 random(47);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  KeyedList<Thing> list;
+  std::vector<ThingPtr> all;  // every item ever added
+  auto places = [&] {
+    std::vector<std::size_t> out;
+    for (const ThingPtr& t : all) out.push_back(list.OrderOf(t.get()));
+    return out;
+  };
+  std::vector<std::size_t> before = places();
+  std::uint64_t revision = list.StateRevision();
+  int unchanged = 0;
+  for (int step = 0; step < 3000; ++step) {
+    const std::vector<ThingPtr> items = list.Items();
+    const int action = items.empty() ? 0 : pick(0, 9);
+    if (action <= 2) {
+      all.push_back(std::make_shared<Thing>());
+      list.Add(all.back(), pick(0, 1) ? "k" + std::to_string(step) : std::string());
+    } else if (action == 3) {
+      all.push_back(std::make_shared<Thing>());
+      list.Add(all.back(), {}, pick(1, list.Count()));
+    } else if (action <= 5) {
+      list.RemoveItem(items[static_cast<std::size_t>(pick(0, list.Count() - 1))].get());
+    } else if (action == 6) {
+      list.Remove(pick(1, list.Count()));
+    } else if (action == 7) {
+      static_cast<void>(list.Item(pick(1, list.Count())));  // a read that closes the gaps
+    } else if (action == 8) {
+      const int position = pick(1, list.Count());
+      if (list.KeyAt(position).empty()) list.Rekey(position, "r" + std::to_string(step));
+    } else if (pick(0, 20) == 0) {
+      list.Clear();
+    }
+    const std::vector<std::size_t> after = places();
+    if (list.StateRevision() == revision) {
+      ++unchanged;
+      ASSERT_EQ(after, before) << step;
+      ASSERT_EQ(list.Items(), items) << step;
+    }
+    before = places();  // OrderOf may itself close gaps, which the revision then shows
+    revision = list.StateRevision();
+  }
+  EXPECT_GT(unchanged, 100);  // reads and new keys leave it
+  KeyedList<Thing> copy = list;
+  EXPECT_NE(copy.StateRevision(), list.StateRevision());
 }
 
 // Removals out of long probe runs (the table is kept small and full) must leave every other key

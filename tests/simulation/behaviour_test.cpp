@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "simulation/target_search.h"
@@ -368,6 +369,85 @@ TEST_P(GridSearchTest, AgreesWithThePlainWalk) {
   EXPECT_GT(compared, 16000);
 }
 INSTANTIATE_TEST_SUITE_P(Maps, GridSearchTest, ::testing::Values(32, 96));
+
+// In a crowd the finder keeps the list places of the grid's occupants between searches. After
+// any one change of the map, whatever its kind, the searches that follow (enough of them for the
+// places to be made anew) must still give the walk's answers.
+enum class MapChange { kMove, kLeave, kReturn, kArrive, kKind, kTeam, kResize, kReset };
+
+class PlacesTest : public RunTest, public ::testing::WithParamInterface<MapChange> {};
+
+TEST_P(PlacesTest, SearchesAfterOneChangeAgreeWithThePlainWalk) {
+  Begin();
+  std::mt19937 random(20261226);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  TeamPtr teams[] = {map().Teams().Add("A"), map().Teams().Add("B")};
+  WeaponPtr gun = AddWeapon("Gun", 2);
+  const int kinds[] = {1, 2, 4};
+  int made = 0;
+  auto addRandom = [&] {
+    ++made;
+    return AddUnit("U" + std::to_string(made), pick(0, 31), pick(0, 31), teams[made % 2], gun,
+                   kinds[made % 3]);
+  };
+  while (map().ActiveUnits().Count() < 500) addRandom();
+  TargetFinder finder;
+  const Team* neutrals = map().Teams().Neutrals().get();
+  auto searchAll = [&](int round) {
+    for (const UnitPtr& shooter : map().ActiveUnits().Items()) {
+      const TargetQuery q = QueryFor(*shooter, neutrals);
+      ASSERT_EQ(finder.First(map().State(), map().ActiveUnits(), q),
+                FirstCandidateByWalk(map().ActiveUnits(), q))
+          << round << " " << shooter->Name();
+    }
+  };
+  searchAll(-1);
+  for (int round = 0; round < 12; ++round) {
+    const UnitList& active = map().ActiveUnits();
+    const UnitPtr u = active.Item(pick(1, active.Count()));
+    switch (GetParam()) {
+      case MapChange::kMove:
+        u->SetPos(pick(0, 31), pick(0, 31));
+        break;
+      case MapChange::kLeave:
+        u->SetEnabled(false);
+        break;
+      case MapChange::kReturn:
+        u->SetEnabled(false);
+        searchAll(round);
+        u->SetEnabled(true);
+        break;
+      case MapChange::kArrive:
+        addRandom();
+        break;
+      case MapChange::kKind:
+        u->SetUnitType(u->UnitType() == 4 ? 1 : u->UnitType() * 2);
+        break;
+      case MapChange::kTeam:
+        u->SetTeam(u->GetTeam() == teams[0] ? teams[1] : teams[0]);
+        break;
+      case MapChange::kResize:
+        map().ResizeMap(32, 32, CellPoint{round % 2 == 0 ? 1 : -1, 0});
+        break;
+      case MapChange::kReset:
+        map().Run(false);
+        map().Abort();  // the run's end puts every unit back where it was
+        break;
+    }
+    ASSERT_GT(map().ActiveUnits().Count(), 400);
+    searchAll(round);
+  }
+}
+std::string ChangeName(const ::testing::TestParamInfo<MapChange>& info) {
+  static const char* const kNames[] = {"Move", "Leave", "Return", "Arrive",
+                                       "Kind", "Team",  "Resize", "Reset"};
+  return kNames[static_cast<int>(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(Changes, PlacesTest,
+                         ::testing::Values(MapChange::kMove, MapChange::kLeave, MapChange::kReturn,
+                                           MapChange::kArrive, MapChange::kKind, MapChange::kTeam,
+                                           MapChange::kResize, MapChange::kReset),
+                         ChangeName);
 
 // Eliminations leave gaps in the active list until it is next read in order. Searches made in
 // between (every search of a tick after the first death) must still give the walk's answers.

@@ -1,0 +1,29 @@
+// A number naming one state of a container, for those that keep what they derived from it: a
+// new number is drawn from one counter of the process whenever the state changes (a copy is a
+// new state too), so that a number seen once never names another state, of this container or of
+// any other that comes to live at the same address later.
+#pragma once
+
+#include <cstdint>
+
+namespace vkn {
+
+class Revision {
+ public:
+  Revision() : value_(Next()) {}
+  Revision(const Revision&) : value_(Next()) {}
+  Revision& operator=(const Revision&) {
+    value_ = Next();
+    return *this;
+  }
+
+  std::uint64_t Value() const { return value_; }
+  void Bump() { value_ = Next(); }
+
+  static std::uint64_t Next();
+
+ private:
+  std::uint64_t value_;
+};
+
+}  // namespace vkn
