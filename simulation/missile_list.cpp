@@ -1,6 +1,7 @@
 #include "simulation/missile_list.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "model/sprite.h"
@@ -110,16 +111,45 @@ void MissileList::ReleaseAll() {
   }
   spares_.clear();
   spares_.shrink_to_fit();
+  reserved_ = 0;
   Shrink();
 }
 
 // Shrinking on every pass would reallocate on the next launch; storage is given back when the
 // list is empty or holds far fewer records than it has room for.
 void MissileList::Shrink() {
-  if (records_.empty() || records_.capacity() > 4 * records_.size() + 64) {
+  const std::size_t size = records_.size();
+  if (records_.capacity() <= reserved_) return;
+  if (size != 0 && records_.capacity() <= 4 * size + 64) return;
+  if (reserved_ == 0) {
     records_.shrink_to_fit();
     refs_.shrink_to_fit();
+    return;
   }
+  std::vector<MissileState> records;
+  records.reserve(std::max(reserved_, size));
+  records.assign(records_.begin(), records_.end());
+  records_.swap(records);
+  std::vector<MissileRefs> refs;
+  refs.reserve(std::max(reserved_, size));
+  std::move(refs_.begin(), refs_.end(), std::back_inserter(refs));
+  refs_.swap(refs);
+}
+
+// The memory of fresh storage is only mapped when first written: the records are written once
+// here, at the run's start, rather than page by page during the first volley.
+void MissileList::Reserve(int records) {
+  if (records <= 0) return;
+  const std::size_t room = static_cast<std::size_t>(records);
+  reserved_ = std::max(reserved_, room);
+  if (records_.capacity() >= room) return;
+  const std::size_t size = records_.size();
+  records_.reserve(room);
+  refs_.reserve(room);
+  records_.resize(room);
+  refs_.resize(room);
+  records_.resize(size);
+  refs_.resize(size);
 }
 
 }  // namespace vkn

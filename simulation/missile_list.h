@@ -57,8 +57,15 @@ class MissileList {
   void ReleaseAll();
   // Background stores kept for reuse (never more than were once in use together).
   int SpareStores() const;
-  // Gives storage back: all of it when empty, the excess when far more than needed.
+  // Gives storage back: all of it when empty, the excess when far more than needed, but never
+  // the room reserved.
   void Shrink();
+  // Room for records launched together (a run's start: one per armed unit), made and touched
+  // now, so that a volley of shots does not pay for growing the storage shot by shot. Kept
+  // until ReleaseAll.
+  void Reserve(int records);
+  // Records the storage holds room for.
+  int Capacity() const { return static_cast<int>(records_.capacity()); }
 
  private:
   struct Store {
@@ -75,6 +82,7 @@ class MissileList {
   std::vector<MissileState> records_;
   std::vector<MissileRefs> refs_;
   std::vector<Spares> spares_;  // a few sizes at most: sought by walking
+  std::size_t reserved_ = 0;
 };
 
 }  // namespace vkn

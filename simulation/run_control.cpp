@@ -193,6 +193,7 @@ void RunControl::StartRun() {
   map_.State().MapTime = 0;
   run.idleTime = 0;
   SaveStateForReset();
+  behaviour_.ReserveRecords();
   targets_ = std::make_shared<Team>();
   targets_->SetName("Targets");
   map_.Log().Clear();

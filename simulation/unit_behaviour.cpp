@@ -275,6 +275,10 @@ void UnitBehaviour::StepMissiles() {
   missiles_.Shrink();
 }
 
+void UnitBehaviour::ReserveRecords() {
+  missiles_.Reserve(run_.Map().ActiveUnits().Count());
+}
+
 void UnitBehaviour::LandProjectile(int index) {
   const MissileState& record = missiles_.At(index);
   const std::int32_t x = record.TargetCellX;

@@ -32,6 +32,9 @@ class UnitBehaviour {
   void LaunchRecord(Unit& unit, bool isMissile, Unit* target);
   // One stepping pass (every map-time tick).
   void StepMissiles();
+  // A run's start: room for a record of every active unit, which the first tick, where every
+  // unit chooses a target and fires, fills at once.
+  void ReserveRecords();
   // The end of a run: every record is released, last first.
   void ReleaseRecords();
 

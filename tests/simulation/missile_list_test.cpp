@@ -58,5 +58,32 @@ TEST(MissileList, KeepsNoMoreStoresThanWereInUseTogether) {
   EXPECT_EQ(list.SpareStores(), 0);
 }
 
+// A run's start reserves room for a volley; emptying the list between volleys keeps it, room
+// grown past it is given back with the records kept, and the run's end gives back everything.
+TEST(MissileList, ReservedRoomStaysUntilEverythingIsReleased) {
+  MissileList list;
+  list.Reserve(500);
+  EXPECT_GE(list.Capacity(), 500);
+  for (int k = 0; k < 300; ++k) list.Append(Record(0, 0), {});
+  while (!list.Empty()) list.RemoveAt(list.Count() - 1);
+  list.Shrink();
+  EXPECT_GE(list.Capacity(), 500);
+
+  for (int k = 0; k < 3000; ++k) {
+    MissileState record = Record(0, 0);
+    record.TargetCellX = k;
+    list.Append(record, {});
+  }
+  while (list.Count() > 10) list.RemoveAt(list.Count() - 1);
+  list.Shrink();
+  EXPECT_GE(list.Capacity(), 500);
+  EXPECT_LT(list.Capacity(), 3000);
+  ASSERT_EQ(list.Count(), 10);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(list.At(k).TargetCellX, k);
+
+  list.ReleaseAll();
+  EXPECT_EQ(list.Capacity(), 0);
+}
+
 }  // namespace
 }  // namespace vkn
