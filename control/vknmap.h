@@ -41,6 +41,7 @@
 
 namespace vkn {
 
+class BackBuffer;
 class RunControl;
 
 // --- String ids ---------------------------------------------------------------------------------
@@ -364,6 +365,7 @@ class VKNMap final : public EditingMap {
   void UpdateVisibility(Unit& unit);
   // Moving units (vknmap_movers.cpp).
   void DrawMoversAtRest(gdi::HDC dc);
+  void PaintGround(BackBuffer& buffer);
 
   plat::Services& services_;
   Container* container_;

@@ -114,13 +114,37 @@ void VKNMap::PaintView() {
     view_->InvalidateView();
     return;
   }
-  buffer.Fill(state_.MapColor);
   engine_.MAPGetVisUnits(&state_, ShowDisabled() ? 1 : 0);
-  const VKN_RECT cells = VisibleCells();
-  if (textures_) engine_.MAPDrawTextures(&state_, &cells, buffer.DC(), textures_->StateAddress());
+  PaintGround(buffer);
   engine_.MAPDrawUnits(&state_, buffer.DC(), ShowDisabled() ? 1 : 0);
   DrawMoversAtRest(buffer.DC());
   view_->InvalidateView();
+}
+
+// The map colour under the textures, filled a band of rows ahead of each row of cells: the band
+// is still in the cache when its textures are drawn over it, where a fill of the whole view
+// would have gone out to memory and been read back. Each pixel is still filled before anything
+// is drawn on it: a row's textures reach down at most their frame's height from the cell's top.
+void VKNMap::PaintGround(BackBuffer& buffer) {
+  const VKN_RECT cells = VisibleCells();
+  SpriteState* textures = textures_ ? textures_->StateAddress() : nullptr;
+  if (!textures || textures->ImageHeight < 0 || cells.top >= cells.bottom) {
+    buffer.Fill(state_.MapColor);
+    if (textures) engine_.MAPDrawTextures(&state_, &cells, buffer.DC(), textures);
+    return;
+  }
+  const int reach = std::max(state_.CellHeight, textures->ImageHeight);
+  int filled = 0;  // rows of the view filled so far
+  for (int y = cells.top; y < cells.bottom; ++y) {
+    const int lowest = std::min(buffer.Height(), y * state_.CellHeight - state_.ViewY + reach);
+    if (lowest > filled) {
+      buffer.FillRows(state_.MapColor, filled, lowest);
+      filled = lowest;
+    }
+    const VKN_RECT row{cells.left, y, cells.right, y + 1};
+    engine_.MAPDrawTextures(&state_, &row, buffer.DC(), textures);
+  }
+  buffer.FillRows(state_.MapColor, filled, buffer.Height());
 }
 
 void VKNMap::RepaintCells(const VKN_RECT& cells) {

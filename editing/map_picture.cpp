@@ -35,10 +35,16 @@ void BackBuffer::Resize(int width, int height, gdi::COLORREF color) {
 }
 
 void BackBuffer::Fill(gdi::COLORREF color) {
-  if (!bitmap_) return;
+  FillRows(color, 0, height_);
+}
+
+void BackBuffer::FillRows(gdi::COLORREF color, int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, height_);
+  if (!bitmap_ || top >= bottom) return;
   gdi::HBRUSH brush = gdi::CreateSolidBrush(color);
-  gdi::RECT all{0, 0, width_, height_};
-  gdi::FillRect(dc_, &all, brush);
+  gdi::RECT rows{0, top, width_, bottom};
+  gdi::FillRect(dc_, &rows, brush);
   gdi::DeleteObject(brush);
 }
 

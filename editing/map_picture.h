@@ -22,6 +22,8 @@ class BackBuffer {
   // A new bitmap of w x h filled with color; a size of 0 (or less) leaves no bitmap.
   void Resize(int width, int height, gdi::COLORREF color);
   void Fill(gdi::COLORREF color);
+  // Rows top to bottom (one past the last) only, clipped to the bitmap.
+  void FillRows(gdi::COLORREF color, int top, int bottom);
   int Width() const { return width_; }
   int Height() const { return height_; }
   gdi::HDC DC() const { return dc_; }

@@ -191,6 +191,48 @@ TEST_F(MapPaintTest, MapLargerThanTheViewIsNotScrolledBeyondIt) {
   EXPECT_EQ(Pixel(map, 300, 200), kDefaultMapColor);
 }
 
+// The ground is painted a band of rows at a time; the picture must be the one of the whole view
+// filled first and all textures drawn over it, also where a host made the texture frames taller
+// than the cells, so that they reach into the rows below (past the map's last row too), with
+// walls, the grid and a view between cells.
+TEST_F(MapPaintTest, GroundPaintedInBandsIsTheViewFilledFirst) {
+  struct Case {
+    int cellW, cellH, rows, frameH;
+    bool grid;
+  };
+  for (const Case c : {Case{32, 32, 40, 32, false}, Case{16, 12, 40, 30, true},
+                       Case{40, 7, 40, 7, false}, Case{20, 7, 12, 25, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.cellW << " x " << c.cellH);
+    VKNMap& map = StartMap();
+    ASSERT_TRUE(map.SetupMap(40, c.rows, c.cellW, c.cellH, 0));
+    map.ResizeView(203, 157);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < c.rows; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const int pick = static_cast<int>(seed >> 16);
+        map.SetTileTexture(x, y, pick % 5 == 0 ? 0 : (1 + pick % 4) * 256 + 1 + (pick >> 4) % 8);
+        if (pick % 7 == 0) map.SetTileWall(x, y, 1);
+      }
+    }
+    map.Textures()->SetImageHeight(c.frameH);
+    map.State().ShowGrid = c.grid ? -1 : 0;
+    map.SetViewPos(c.cellW * 3 + 5, c.cellH * 2 + 3);
+    map.PaintView();
+    const std::vector<std::uint32_t> banded = map.ViewBitmap()->pixels;
+
+    gdi::HBRUSH brush = gdi::CreateSolidBrush(map.State().MapColor);
+    gdi::RECT all{0, 0, 203, 157};
+    gdi::FillRect(map.ViewDC(), &all, brush);
+    gdi::DeleteObject(brush);
+    VKN_RECT cells{map.State().VisLeft, map.State().VisTop, map.State().VisRight,
+                   map.State().VisBottom};
+    map.Engine().MAPDrawTextures(&map.State(), &cells, map.ViewDC(),
+                                 map.Textures()->StateAddress());
+    EXPECT_TRUE(map.ViewBitmap()->pixels == banded);
+  }
+}
+
 struct MiniCase {
   int mapW, mapH, miniW, miniH, scale, offset;
 };
