@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -60,16 +59,6 @@ int CompressionLevel(const std::uint32_t* pixels, int width, int height, std::si
   return shaded * 50 < seen || same * 10 >= seen * 9 ? 6 : 3;
 }
 
-// A row of pixel words as libpng's 8-bit RGB: red, green, blue. Each pixel is stored as a whole
-// word, R, G, B and a spare byte that the next pixel overwrites, so rgb needs room for a byte
-// beyond the row.
-void ToRgb(const std::uint32_t* pixels, int width, png_bytep rgb) {
-  for (int x = 0; x < width; ++x, rgb += 3) {
-    const std::uint32_t p = __builtin_bswap32(pixels[x]) >> 8;
-    std::memcpy(rgb, &p, sizeof p);
-  }
-}
-
 int FilterFlag(PngRowFilter filter) {
   switch (filter) {
     case PngRowFilter::kSub:
@@ -109,13 +98,12 @@ bool Encode(const std::uint32_t* pixels, int width, int height, std::size_t stri
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   const std::size_t bytes = static_cast<std::size_t>(width) * 3;
-  // Each row buffer with its spare byte.
-  png_bytep row = rows.data(), above = rows.data() + bytes + 1;
+  png_bytep row = rows.data(), above = rows.data() + bytes;
   // A single column leaves libpng nothing to choose but Up.
   const bool choose = width > 1;
   int filter = 0;
   for (int y = 0; y < height; ++y) {
-    ToRgb(pixels + static_cast<std::size_t>(y) * stride, width, row);
+    ToPngRgbRow(pixels + static_cast<std::size_t>(y) * stride, width, row);
     if (y > 0 && choose) {
       const int next = FilterFlag(ChoosePngRowFilter(row, above, bytes));
       if (next != filter) png_set_filter(png, PNG_FILTER_TYPE_BASE, filter = next);
@@ -132,12 +120,11 @@ bool Encode(const std::uint32_t* pixels, int width, int height, std::size_t stri
 
 std::string EncodePng(const std::uint32_t* pixels, int width, int height, std::size_t stride,
                       std::string* error) {
-  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "RGB bytes are stored as words");
   if (!pixels || width <= 0 || height <= 0 || stride < static_cast<std::size_t>(width)) {
     if (error) *error = "The picture is empty.";
     return {};
   }
-  std::vector<png_byte> rows((static_cast<std::size_t>(width) * 3 + 1) * 2);
+  std::vector<png_byte> rows(static_cast<std::size_t>(width) * 3 * 2);
   Output out;
   if (!Encode(pixels, width, height, stride, rows, out)) {
     if (error) *error = "The picture could not be encoded as PNG: " + out.error;

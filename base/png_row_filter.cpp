@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-// Built for plain and for wider vectors, one chosen when the library is loaded: the pass over
-// each row is bound by instructions, not memory.
+// Built for plain and for wider vectors, one chosen when the library is loaded: the passes over
+// each row are bound by instructions, not memory.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define VKN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
@@ -26,6 +26,16 @@ inline std::int16_t Distance(std::int16_t v) {
 }
 
 }  // namespace
+
+VKN_VECTOR_CLONES void ToPngRgbRow(const std::uint32_t* __restrict pixels, int width,
+                                   std::uint8_t* __restrict rgb) {
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t p = pixels[x];
+    rgb[3 * x] = static_cast<std::uint8_t>(p >> 16);
+    rgb[3 * x + 1] = static_cast<std::uint8_t>(p >> 8);
+    rgb[3 * x + 2] = static_cast<std::uint8_t>(p);
+  }
+}
 
 VKN_VECTOR_CLONES PngRowFilter ChoosePngRowFilter(const std::uint8_t* row,
                                                   const std::uint8_t* above, std::size_t bytes) {

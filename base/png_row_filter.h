@@ -1,11 +1,15 @@
-// The choice of a PNG row filter for a row of 8-bit RGB pixels, made the way libpng's adaptive
-// choice makes it, but in one pass over the row for every candidate at once.
+// Rows of 8-bit RGB pixels as the PNG encoder hands them to libpng: made from pixel words, and
+// each with the row filter libpng's adaptive choice would take, chosen in one pass over the row
+// for every candidate at once.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace vkn {
+
+// width pixel words 0x00RRGGBB as 3 * width bytes red, green, blue; the top byte is dropped.
+void ToPngRgbRow(const std::uint32_t* pixels, int width, std::uint8_t* rgb);
 
 enum class PngRowFilter { kSub, kUp, kPaeth };
 
