@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/settings.h"
 #include "base/strings.h"
 #include "model/occupancy.h"
 #include "model/teams.h"
+#include "model/unit.h"
 #include "model/units.h"
 #include "model/weapons.h"
 #include "simulation/attack.h"
@@ -412,11 +414,48 @@ void RunControl::UnitsTick() {
   }
 }
 
+namespace {
+
+// A hint for the parts of a unit that its decision reads: the object's start (and the reference
+// counts just before it, where a unit made with its counts keeps them), its engine record and
+// its team, weapon and target.
+void PrefetchDecision(const Unit& unit) {
+  const char* start = reinterpret_cast<const char*>(&unit);
+  const char* state = reinterpret_cast<const char*>(&unit.GetState());
+  __builtin_prefetch(start - 16);
+  __builtin_prefetch(start);
+  __builtin_prefetch(state);
+  __builtin_prefetch(state + 64);
+  __builtin_prefetch(state + 128);
+  __builtin_prefetch(&unit.GetTeam());
+}
+
+// The units of a large crowd lie far apart in memory, and the copy writes their reference counts
+// one after another, each waiting for its line: the units a few entries on are asked for ahead.
+void CopyActive(const UnitList& active, std::vector<UnitPtr>& units) {
+  units.reserve(static_cast<std::size_t>(active.Count()));
+  const auto end = active.end();
+  constexpr std::ptrdiff_t kAhead = 8;
+  for (auto it = active.begin(); it != end; ++it) {
+    if (end - it > kAhead && (it + kAhead)->item) {
+      __builtin_prefetch(reinterpret_cast<const char*>((it + kAhead)->item.get()) - 16, 1);
+    }
+    units.push_back(it->item);
+  }
+}
+
+}  // namespace
+
 void RunControl::RealTimeDecisions() {
-  // Decisions raise events that may eliminate units or end the run: walk a copy.
-  for (const UnitPtr& unit : map_.ActiveUnits().Items()) {
+  // Decisions raise events that may eliminate units or end the run: walk a copy. The units two
+  // places on are asked for while one decides.
+  std::vector<UnitPtr> units;
+  CopyActive(map_.ActiveUnits(), units);
+  constexpr std::size_t kAhead = 2;
+  for (std::size_t i = 0; i < units.size(); ++i) {
     if (!InProgress()) return;
-    behaviour_.DecideUnit(*unit);
+    if (i + kAhead < units.size() && units[i + kAhead]) PrefetchDecision(*units[i + kAhead]);
+    behaviour_.DecideUnit(*units[i]);
   }
 }
 
