@@ -14,16 +14,26 @@ class Revision {
   Revision(const Revision&) : value_(Next()) {}
   Revision& operator=(const Revision&) {
     value_ = Next();
+    changed_ = false;
     return *this;
   }
 
-  std::uint64_t Value() const { return value_; }
-  void Bump() { value_ = Next(); }
+  // The number is drawn when it is asked for after a change: a read of ten thousand units
+  // changes the grid twenty thousand times and nobody looks in between.
+  std::uint64_t Value() const {
+    if (changed_) {
+      value_ = Next();
+      changed_ = false;
+    }
+    return value_;
+  }
+  void Bump() { changed_ = true; }
 
   static std::uint64_t Next();
 
  private:
-  std::uint64_t value_;
+  mutable std::uint64_t value_;
+  mutable bool changed_ = false;
 };
 
 }  // namespace vkn
