@@ -1,6 +1,7 @@
 #include "editing/undo/object_added.h"
 
 #include "editing/editing_map.h"
+#include "editing/undo/object_refresh.h"
 #include "editing/undo/undo_names.h"
 #include "model/sprites.h"
 #include "model/teams.h"
@@ -8,16 +9,6 @@
 #include "model/weapons.h"
 
 namespace vkn {
-namespace {
-
-void Refresh(EditingMap& map) {
-  map.ViewHost().RefreshObjectFolders();
-  map.ViewHost().RefreshGrid();
-  map.ViewHost().RefreshToolbox();
-}
-
-}  // namespace
-
 int ObjectAdded::NameId() const {
   return kIdUndoAddObject;
 }
@@ -38,7 +29,7 @@ void ObjectAdded::Undo(EditingMap& map) {
       if (map.Sprites().List().KeyExists(name_)) map.Sprites().Remove(name_);
       break;
   }
-  Refresh(map);
+  RefreshAfterObjectStep(map, true, false);
 }
 
 void ObjectAdded::Redo(EditingMap& map) {
@@ -57,7 +48,7 @@ void ObjectAdded::Redo(EditingMap& map) {
       map.Sprites().Add(name_);
       break;
   }
-  Refresh(map);
+  RefreshAfterObjectStep(map, true, false);
 }
 
 }  // namespace vkn

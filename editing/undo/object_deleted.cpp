@@ -1,6 +1,7 @@
 #include "editing/undo/object_deleted.h"
 
 #include "editing/editing_map.h"
+#include "editing/undo/object_refresh.h"
 #include "editing/undo/undo_names.h"
 #include "model/sprites.h"
 #include "model/teams.h"
@@ -10,13 +11,6 @@
 
 namespace vkn {
 namespace {
-
-void Refresh(EditingMap& map) {
-  map.ViewHost().RefreshObjectFolders();
-  map.ViewHost().RefreshGrid();
-  map.ViewHost().RefreshToolbox();
-  map.Refresh(true, false);
-}
 
 std::size_t NamesBytes(const std::vector<std::string>& names) {
   std::size_t bytes = names.capacity() * sizeof(std::string);
@@ -69,7 +63,7 @@ bool ObjectDeleted::Delete(EditingMap& map) {
       break;
     }
   }
-  Refresh(map);
+  RefreshAfterObjectStep(map, true, true);
   return true;
 }
 
@@ -155,7 +149,7 @@ void ObjectDeleted::Undo(EditingMap& map) {
       map.Templates().Insert(template_, position_);
       break;
   }
-  Refresh(map);
+  RefreshAfterObjectStep(map, true, true);
 }
 
 }  // namespace vkn

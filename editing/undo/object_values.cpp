@@ -7,6 +7,7 @@
 #include "base/xml_text.h"
 #include "document/unit_xml.h"
 #include "editing/editing_map.h"
+#include "editing/undo/object_refresh.h"
 #include "model/sprites.h"
 #include "model/teams.h"
 #include "model/templates.h"
@@ -167,12 +168,8 @@ void ApplyValues(EditingMap& map, const ObjectValues& now, const ObjectValues& w
       },
       wanted);
   // A template comes back as another object, which the tree's nodes must refer to.
-  if (NameOf(now) != NameOf(wanted) || std::holds_alternative<TemplateValues>(wanted)) {
-    map.ViewHost().RefreshObjectFolders();
-  }
-  map.ViewHost().RefreshGrid();
-  map.ViewHost().RefreshToolbox();
-  map.Refresh(true, false);
+  RefreshAfterObjectStep(
+      map, NameOf(now) != NameOf(wanted) || std::holds_alternative<TemplateValues>(wanted), true);
 }
 
 std::size_t ValuesBytes(const ObjectValues& values) {
