@@ -92,36 +92,40 @@ TEST(PngEncoder, FiltersSmoothPicturesWell) {
   EXPECT_LT(png.size(), static_cast<std::size_t>(w) * h * 3 / 50);
 }
 
-// The size of the file libpng writes with its default settings.
-std::size_t DefaultSize(const std::vector<std::uint32_t>& pixels, int w, int h) {
-  std::size_t size = 0;
+// The file libpng writes of the pixels, with its default settings or, when filters is not 0,
+// choosing its row filters among those; empty when it fails.
+std::string LibpngFile(const std::vector<std::uint32_t>& pixels, int w, int h, int filters = 0) {
+  std::string file;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return 0;
+    return {};
   }
   png_set_write_fn(
-      png, &size,
-      [](png_structp p, png_bytep, png_size_t n) {
-        *static_cast<std::size_t*>(png_get_io_ptr(p)) += n;
+      png, &file,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
       },
       [](png_structp) {});
+  if (filters != 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_set_bgr(png);
   png_set_filler(png, 0, PNG_FILLER_AFTER);
-  std::vector<png_bytep> rows(static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
-    rows[static_cast<std::size_t>(y)] =
-        reinterpret_cast<png_bytep>(const_cast<std::uint32_t*>(&pixels[std::size_t(y) * w]));
+    png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels[std::size_t(y) * w]));
   }
-  png_write_image(png, rows.data());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
-  return size;
+  return file;
+}
+
+// The size of the file libpng writes with its default settings.
+std::size_t DefaultSize(const std::vector<std::uint32_t>& pixels, int w, int h) {
+  return LibpngFile(pixels, w, h).size();
 }
 
 // Flat ground under square marks of a few colours with a dark outline, one in every
@@ -191,32 +195,8 @@ std::vector<int> RowFilters(const std::string& png, int width, int height) {
 
 // libpng's own choice of row filters among Sub, Up and Paeth, the ones the encoder chooses from.
 std::vector<int> LibpngRowFilters(const std::vector<std::uint32_t>& pixels, int w, int h) {
-  std::string file;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(
-      png, &file,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
-      },
-      [](png_structp) {});
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_set_bgr(png);
-  png_set_filler(png, 0, PNG_FILLER_AFTER);
-  for (int y = 0; y < h; ++y) {
-    png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels[std::size_t(y) * w]));
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return RowFilters(file, w, h);
+  return RowFilters(LibpngFile(pixels, w, h, PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH), w,
+                    h);
 }
 
 // Bands of rows that favour different filters: noise, a row repeated with a few changes (Up),
