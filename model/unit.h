@@ -127,6 +127,17 @@ class Unit : public std::enable_shared_from_this<Unit> {
   Gauge* GaugeAddress(int index) const {
     return index >= 0 && index < gaugeCount_ ? GaugeAt(index) : nullptr;
   }
+  // Asks for what GaugeAddress(index) and its gauge's activity read, for walks over many units.
+  void PrefetchGauge(int index) const {
+    __builtin_prefetch(&gaugeCount_);
+    if (index >= 0 && index < kInlineGauges) {
+      // The slot may be empty: its first two lines, which hold a gauge's record, not its value.
+      const char* slot =
+          reinterpret_cast<const char*>(&inlineGauges_[static_cast<std::size_t>(index)]);
+      __builtin_prefetch(slot);
+      __builtin_prefetch(slot + 64);
+    }
+  }
   void Release();
   UnitState* StateAddress() { return &state_; }
   const UnitState& GetState() const { return state_; }

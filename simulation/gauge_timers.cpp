@@ -17,10 +17,36 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// The active units as they are now: a unit that loses its last individual leaves the list while
-// the walk goes on.
+// The active units as they are now (see ActingSnapshot).
 std::vector<UnitPtr> ActiveSnapshot(SimulationMap& map) {
   return map.ActiveUnits().Items();
+}
+
+// Whether the tick can do anything to the unit: a gauge that is not active takes no increase,
+// reports nothing and is not redrawn.
+bool MayAct(const Unit& unit, int index) {
+  const Gauge* gauge = unit.GaugeAddress(index);
+  return gauge != nullptr && gauge->IsActive() && unit.Enabled();
+}
+
+// The active units as they are from the first one the tick can act on: a unit that loses its
+// last individual leaves the list while the walk goes on. Up to that one nothing can change the
+// list, so the walk there needs no references: in a large crowd whose gauges rest, taking one per
+// unit twice a tick was the most of a run.
+std::vector<UnitPtr> ActingSnapshot(const UnitList& active, int index) {
+  auto it = active.begin();
+  const auto end = active.end();
+  // The units lie far apart in memory: those a few entries on are asked for ahead.
+  constexpr std::ptrdiff_t kAhead = 8;
+  for (; it != end; ++it) {
+    if (end - it > kAhead) (it + kAhead)->item->PrefetchGauge(index);
+    if (MayAct(*it->item, index)) break;
+  }
+  std::vector<UnitPtr> rest;
+  if (it == end) return rest;
+  rest.reserve(static_cast<std::size_t>(end - it));
+  for (; it != end; ++it) rest.push_back(it->item);
+  return rest;
 }
 
 void SilentTick(SimulationMap& map, Unit& unit, Gauge& gauge, int index) {
@@ -35,7 +61,8 @@ void GaugeTick(RunControl& run, int index) {
   SimulationMap& map = run.Map();
   const std::uint64_t serial = run.Serial();
   const bool report = run.GaugeTimerEvents();
-  for (const UnitPtr& unit : ActiveSnapshot(map)) {
+  if (!run.InProgress()) return;
+  for (const UnitPtr& unit : ActingSnapshot(map.ActiveUnits(), index)) {
     if (!run.InProgress() || run.Serial() != serial) return;
     if (!unit->Enabled()) continue;  // eliminated earlier in this tick
     const GaugePtr gauge = unit->Gauges(index);

@@ -102,6 +102,36 @@ TEST_F(GaugeTimerTest, SeveralUnitsEliminatedInOneTickAreAllHandled) {
   map().Abort();
 }
 
+// Resting gauges are passed over without a reference to their units; the walk must still see
+// what a host's reply to an earlier unit changes further on, and not what it changes behind.
+TEST_F(GaugeTimerTest, AHostReplyDuringTheTickActsOnTheUnitsStillToCome) {
+  Begin();
+  map().Runner().SetGaugeTimerEvents(true);
+  UnitPtr before = AddUnit("Before", 1, 1);
+  UnitPtr acting = AddUnit("Acting", 2, 1);
+  UnitPtr after = AddUnit("After", 3, 1);
+  UnitPtr disabled = AddUnit("Disabled", 4, 1);
+  for (const UnitPtr& u : {before, after, disabled})
+    u->Gauges(1)->Define(100, 10, false, 0, 0, 0, 100);
+  acting->Gauges(1)->Define(100, 10, false, 1000, 5, 0, 100);
+  bool replied = false;
+  events().onEvent = [&](const std::string& e) {
+    if (e != "UnitGaugeChange Acting 1" || replied) return;
+    replied = true;
+    for (const UnitPtr& u : {before, after, disabled})
+      u->Gauges(1)->Define(100, 10, false, 1000, 5, 0, 100);
+    disabled->SetEnabled(false);  // leaves the active list
+  };
+  map().Run(false);
+  Ticks(1);
+  ASSERT_TRUE(replied);
+  EXPECT_EQ(acting->Gauges(1)->Value(), 15);
+  EXPECT_EQ(after->Gauges(1)->Value(), 15);   // still to come: ticked in the same walk
+  EXPECT_EQ(before->Gauges(1)->Value(), 10);  // already passed
+  EXPECT_EQ(disabled->Gauges(1)->Value(), 10);  // no longer active
+  map().Abort();
+}
+
 TEST_F(GaugeTimerTest, AGaugeAtItsUpperLimitStopsUntilMovedBackInside) {
   Begin();
   UnitPtr unit = AddUnit("U", 5, 5);
