@@ -75,6 +75,33 @@ inline const char* ValueStop(const char* p, const char* limit) {
   return p;
 }
 
+#if defined(__SSE2__)
+// Whether the 32 bytes of text are what led in to a learned attribute, as far as it reaches.
+// bytes is 16-aligned; mask has a bit for each byte of the lead-in.
+inline bool SameLeadIn(__m128i text0, __m128i text1, const char* bytes, unsigned mask) {
+  const auto* bytes16 = reinterpret_cast<const __m128i*>(bytes);
+  const unsigned low =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text0, _mm_load_si128(bytes16))));
+  const unsigned high =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text1, _mm_load_si128(bytes16 + 1))));
+  return ((low | (high << 16)) & mask) == mask;
+}
+
+// Where among the 16 bytes from p the first one lies that ends a value in double quotes or needs
+// a closer look: the quote, "&", "<", the bytes 0 to 13 and those of the upper half (which the
+// loop over a value's bytes passes); 16 when there is none.
+inline std::size_t FirstValueStop(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i a =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+  // Signed: the bytes 0 to 13 and those of the upper half at once.
+  const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(14));
+  const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), low);
+  const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(a, b)));
+  return static_cast<std::size_t>(__builtin_ctz(stop | 0x10000u));
+}
+#endif
+
 // The first "<" or NUL from p on, or end. Between tags there are mostly a few blanks, but the
 // long texts of a map file (its textures and walls) are searched a block at a time.
 inline const char* TagOrNul(const char* p, const char* end) {
@@ -233,8 +260,7 @@ XmlScanner::LearnedElement& XmlScanner::LearnedFor(std::string_view name) {
   return element;
 }
 
-bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& sink,
-                         bool decode) {
+bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& sink, bool decode) {
   // The text ends in a NUL and holds none before it (Scan checks), so no class below lets a
   // loop run past the end.
   const char* limit = text.data() + text.size() + 1;
@@ -244,8 +270,8 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
   p = NameEnd(p + 1);
   const std::string_view name(nameBegin, static_cast<std::size_t>(p - nameBegin));
   LearnedElement& learned = LearnedFor(name);
-  std::size_t count = 0;  // attributes in attrs_
-  std::size_t next = 0;   // the learned lead-in expected next
+  std::size_t count = 0;                     // attributes in attrs_
+  std::size_t next = 0;                      // the learned lead-in expected next
   std::size_t known = learned.attrs.size();  // kept here: the vector's size costs a division
   std::size_t room = attrs_.size();
   // Held here rather than read through the vectors after every store of an attribute.
@@ -262,54 +288,46 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
     // while one is the same, the next value's place is known without a look at its bytes. An
     // attribute that some elements leave out (a unit's Target) is stepped over. The usual value,
     // in double quotes and ended within 16 bytes by its quote, is taken here too, so that a run of
-    // such attributes costs one short loop each; any other value is looked at below.
-    while (limit - p >= 32) {
-      before = p;
-      const __m128i text0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const __m128i text1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + 1);
-      LearnedAttr* guess = nullptr;
-      for (std::size_t tries = 0; tries < 2 && next + tries < known; ++tries) {
-        LearnedAttr& candidate = guesses[next + tries];
-        const auto* bytes16 = reinterpret_cast<const __m128i*>(candidate.bytes);
-        const unsigned low = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(text0, _mm_load_si128(bytes16))));
-        const unsigned high = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(text1, _mm_load_si128(bytes16 + 1))));
-        const unsigned same = low | (high << 16);
-        const unsigned needed = candidate.mask;  // 0 while nothing is learned
-        if (needed != 0 && (same & needed) == needed) {
-          guess = &candidate;
-          next += tries + 1;
-          break;
-        }
-      }
-      if (!guess) break;
-      attrName = std::string_view(p + guess->nameBegin, guess->nameLength);
-      valueBegin = p + guess->length;
-      quote = guess->quote;
-      memo = &guess->memo;
-      if (quote != '"' || limit - valueBegin < 16) break;
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(valueBegin));
-      const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
-                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
-      // Signed: the bytes 0 to 13 and those of the upper half, which are left to the loop below.
-      const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(14));
-      const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), low);
-      const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(a, b)));
-      if (stop == 0) break;
-      const char* valueEnd = valueBegin + __builtin_ctz(stop);
-      if (*valueEnd != '"') break;
-      if (count == room) {
-        attrs_.resize(count * 2 + 16);
+    // such attributes costs one short loop each; any other value is looked at below. Where 64
+    // bytes are left, both the lead-in (up to 32 bytes) and the 16 bytes after it can be read.
+    if (next < known && limit - p >= 64) {
+      // Each lead-in is taken once at most: room for all that are left.
+      if (room - count < known - next) {
+        attrs_.resize(count + kLearnedPositions + 16);
         room = attrs_.size();
         out = attrs_.data();
       }
-      out[count++] = XmlAttr{
-          attrName, std::string_view(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin)),
-          memo};
-      p = valueEnd + 1;
-      valueBegin = nullptr;
-      memo = nullptr;
+      LearnedAttr* guess = guesses + next;
+      LearnedAttr* const last = guesses + known;
+      for (;;) {
+        const __m128i text0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i text1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + 1);
+        if (!SameLeadIn(text0, text1, guess->bytes, guess->mask)) {
+          // The one after it, for an attribute left out.
+          if (guess + 1 == last || !SameLeadIn(text0, text1, guess[1].bytes, guess[1].mask)) break;
+          ++guess;
+        }
+        const char* begin = p + guess->length;
+        if (guess->quote == '"') {
+          const char* end = begin + FirstValueStop(begin);
+          if (*end == '"') {
+            out[count++] = XmlAttr{std::string_view(p + guess->nameBegin, guess->nameLength),
+                                   std::string_view(begin, static_cast<std::size_t>(end - begin)),
+                                   &guess->memo};
+            p = end + 1;
+            if (++guess == last || limit - p < 64) break;
+            continue;
+          }
+        }
+        // Its value is looked at below.
+        attrName = std::string_view(p + guess->nameBegin, guess->nameLength);
+        valueBegin = begin;
+        quote = guess->quote;
+        memo = &guess->memo;
+        ++guess;
+        break;
+      }
+      next = static_cast<std::size_t>(guess - guesses);
     }
     if (!valueBegin) before = p;
 #endif
@@ -342,7 +360,7 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
       // next moves or changes: their memos have been handed out for this element. Near the end
       // of the text, where no lead-in is compared, none is learnt either.
       const bool room = known < kLearnedPositions;
-      if (leadIn <= sizeof(LearnedAttr::bytes) && (room || next < known) && limit - before >= 32) {
+      if (leadIn <= sizeof(LearnedAttr::bytes) && (room || next < known) && limit - before >= 64) {
         if (room) {
           learned.attrs.insert(learned.attrs.begin() + static_cast<std::ptrdiff_t>(next),
                                LearnedAttr{});
@@ -410,8 +428,8 @@ XmlScanResult XmlScanner::Scan(std::string_view text, XmlScanSink& sink, bool de
   std::size_t at = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
   const std::size_t n = text.size();
   while (at < n) {
-    const std::size_t probe = static_cast<std::size_t>(
-        TagOrNul(text.data() + at, text.data() + n) - text.data());
+    const std::size_t probe =
+        static_cast<std::size_t>(TagOrNul(text.data() + at, text.data() + n) - text.data());
     if (probe == n) break;  // text up to the end
     if (text[probe] == '\0') return XmlScanResult::Unsupported;
     at = probe;
