@@ -102,6 +102,26 @@ inline std::size_t FirstValueStop(const char* p) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Of the 64 bytes from p on: where the double quotes are, and the bytes that end or need a
+// closer look inside a value ("&", "<", and the bytes 0 to 13: the NUL, tab and line ends).
+inline void WindowMasks(const char* p, std::uint64_t* quotes, std::uint64_t* stops) {
+  std::uint64_t q = 0, s = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + i);
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(13)), v);
+    const __m128i stop = _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')),
+                                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))));
+    q |= std::uint64_t{static_cast<unsigned>(
+             _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))}
+         << (16 * i);
+    s |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(stop))} << (16 * i);
+  }
+  *quotes = q;
+  *stops = s;
+}
+#endif
+
 // The first "<" or NUL from p on, or end. Between tags there are mostly a few blanks, but the
 // long texts of a map file (its textures and walls) are searched a block at a time.
 inline const char* TagOrNul(const char* p, const char* end) {
@@ -299,6 +319,10 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
       }
       LearnedAttr* guess = guesses + next;
       LearnedAttr* const last = guesses + known;
+      // Bit i of the masks: whether byte i from window on is a double quote, or a byte that ends
+      // or needs a closer look inside a value. Empty until the first value fills them.
+      const char* window = p;
+      std::uint64_t quotes = 0, stops = 0;
       for (;;) {
         const __m128i text0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i text1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + 1);
@@ -309,12 +333,20 @@ bool XmlScanner::ScanTag(std::string_view text, std::size_t& at, XmlScanSink& si
         }
         const char* begin = p + guess->length;
         if (guess->quote == '"') {
-          const char* end = begin + FirstValueStop(begin);
-          if (*end == '"') {
+          auto offset = static_cast<std::size_t>(begin - window);
+          std::uint64_t ahead = offset < 64 ? quotes >> offset : 0;
+          if (ahead == 0 && limit - begin >= 64) {  // a window from the value on
+            window = begin;
+            WindowMasks(window, &quotes, &stops);
+            offset = 0;
+            ahead = quotes;
+          }
+          const auto length =
+              static_cast<std::size_t>(__builtin_ctzll(ahead | (std::uint64_t{1} << 63)));
+          if (ahead != 0 && ((stops >> offset) & ((std::uint64_t{1} << length) - 1)) == 0) {
             out[count++] = XmlAttr{std::string_view(p + guess->nameBegin, guess->nameLength),
-                                   std::string_view(begin, static_cast<std::size_t>(end - begin)),
-                                   &guess->memo};
-            p = end + 1;
+                                   std::string_view(begin, length), &guess->memo};
+            p = begin + length + 1;
             if (++guess == last || limit - p < 64) break;
             continue;
           }

@@ -216,13 +216,22 @@ TEST(XmlScanner, ValuesAfterALearnedLayoutReadAsPugixmlDoes) {
       {"x&amp;y", true},
       {"it's", true},
       {"0123456789abcdef&lt;", true},  // a reference past the first 16 bytes
+      {std::string(62, 'x'), true},     // values that end near, at and past 64 bytes
+      {std::string(63, 'x'), true},
+      {std::string(64, 'x'), true},
+      {std::string(65, 'x'), true},
+      {std::string(100, 'x') + "&amp;", true},
+      {"\x01\x08\x0B\x0C", true},  // control bytes that stay as they stand
       {"a\tb", false},
       {"a\nb", false},
       {"a<b", false},
+      {std::string(40, 'x') + "\r", false},
+      {std::string(40, 'x') + "<", false},
   };
   for (const Case& c : cases) {
+    // The value among short ones, whose ends are found in the same stretch of bytes.
     auto element = [](const std::string& value) {
-      return "<e\r\nname=\"" + value + "\"\r\nv=\"" + value + "\"/>";
+      return "<e\r\nname=\"" + value + "\"\r\nv=\"" + value + "\"\r\nw=\"t\"/>";
     };
     // In the middle, and last, where fewer than 16 bytes follow the value's start.
     const std::string text = "<r>" + element("n0") + element("n1") + element(c.value) +
