@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 #include "base/text_number.h"
@@ -264,13 +266,21 @@ bool IsTextKey(int key) {
 constexpr std::size_t kUnitPlaces = static_cast<std::size_t>(Key::Count);
 constexpr std::size_t kGaugePlaces = 1 + static_cast<std::size_t>(GaugeKey::Count);
 
-// The key of a name, noted in the scanner's memo when it keeps one.
-template <class Classify>
-int MemoKey(const XmlAttr& attr, Classify classify) {
+// Where a unit attribute goes, as noted in the scanner's memo: its place among the unit's
+// values, times two, plus one for a text; kNowhere for attributes that are not kept.
+constexpr int kNowhere = -1;
+constexpr std::size_t kMaxCodedPlace = 16000;  // codes stay within the memo's 16 bits
+
+// The code of an attribute, noted in the scanner's memo when it keeps one; code makes it of the
+// name when there is none yet. A code that a memo cannot hold is made again every time.
+template <class Code>
+[[gnu::always_inline]] inline int MemoCode(const XmlAttr& attr, Code code) {
   if (attr.memo && *attr.memo != XmlAttr::kNoMemo) return *attr.memo;
-  const int key = classify(attr.name);
-  if (attr.memo) *attr.memo = static_cast<std::int16_t>(key);
-  return key;
+  const int made = code(attr.name);
+  if (attr.memo && made <= static_cast<int>(2 * kMaxCodedPlace + 1)) {
+    *attr.memo = static_cast<std::int16_t>(made);
+  }
+  return made;
 }
 
 }  // namespace
@@ -286,23 +296,16 @@ std::size_t RecordedUnits::GaugePlace(int index) const {
          kGaugePlaces * static_cast<std::size_t>(index);
 }
 
-// Place and Put run once per attribute of ten thousand units: inline in the recording loops.
-[[gnu::always_inline]] inline RecordedUnits::Value* RecordedUnits::Place(Value* unit, int key) {
-  if (key < 0) return nullptr;
-  if (key < kDataKey) return unit + key;
-  const int index = key - kDataKey;
-  return index < attributes_ ? unit + kUnitPlaces + index : nullptr;
-}
-
-[[gnu::always_inline]] inline void RecordedUnits::Put(Value* place, const XmlAttr& attr,
-                                                     bool number) {
+// Put runs once per attribute of ten thousand units: inline in the recording loops.
+[[gnu::always_inline]] inline void RecordedUnits::Put(Value* place, std::string_view text,
+                                                      bool number) {
   std::int32_t n = 0;
-  if (number && WriterInt(attr.value, &n)) {
+  if (number && WriterInt(text, &n)) {
     place->at_ = static_cast<std::uint32_t>(n);
     place->bits_ = Value::kPresent | Value::kNumber;
     return;
   }
-  PutText(place, attr.value);
+  PutText(place, text);
 }
 
 namespace {
@@ -354,6 +357,18 @@ inline void CopyText(char* to, const char* from, std::size_t n) {
   copiedRoom_ = room;
 }
 
+int RecordedUnits::UnitCode(std::string_view name) const {
+  const int key = UnitKeyOf(name);
+  if (key < 0) return kNowhere;
+  std::size_t place = static_cast<std::size_t>(key);
+  if (key >= kDataKey) {
+    const int index = key - kDataKey;
+    if (index >= attributes_) return kNowhere;
+    place = kUnitPlaces + static_cast<std::size_t>(index);
+  }
+  return static_cast<int>(2 * place + (IsTextKey(key) ? 1 : 0));
+}
+
 // The places filled so far are told by a mask of bits where it reaches, not by reading the
 // places back: they were cleared a moment ago, and reading what was just cleared waits for it.
 void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
@@ -364,17 +379,16 @@ void RecordedUnits::AddUnit(const XmlAttr* attrs, std::size_t count) {
   Value* unit = values_.data() + (count_ - 1) * perUnit_;
   std::uint64_t filled = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const int key = MemoKey(attrs[i], UnitKeyOf);
-    Value* place = Place(unit, key);
-    if (!place) continue;
-    const auto at = static_cast<std::size_t>(place - unit);
+    const int code = MemoCode(attrs[i], [this](std::string_view name) { return UnitCode(name); });
+    if (code == kNowhere) continue;
+    const auto at = static_cast<std::size_t>(code) >> 1;
     if (at < 64) {
       if (filled & (std::uint64_t{1} << at)) continue;
       filled |= std::uint64_t{1} << at;
-    } else if (place->Present()) {
+    } else if (unit[at].Present()) {
       continue;
     }
-    Put(place, attrs[i], !IsTextKey(key));
+    Put(unit + at, attrs[i].value, (code & 1) == 0);
   }
 }
 
@@ -383,47 +397,56 @@ void RecordedUnits::AddChild(std::string_view name, const XmlAttr* attrs, std::s
   if (index < 0 || index >= gauges_ || count_ == 0) return;
   Value* gauge = values_.data() + (count_ - 1) * perUnit_ + GaugePlace(index);
   if (gauge->Present()) return;  // a repeated element
-  gauge->at_ = 0;  // the mark
+  gauge->at_ = 0;                // the mark
   gauge->bits_ = Value::kPresent | Value::kNumber;
   unsigned filled = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const int key = MemoKey(attrs[i], GaugeKeyOf);
+    // The fields of a gauge are all numbers: the code is the key.
+    const int key = MemoCode(attrs[i], GaugeKeyOf);
     if (key < 0 || (filled & (1u << key))) continue;
     filled |= 1u << key;
-    Put(gauge + 1 + key, attrs[i], true);
+    Put(gauge + 1 + key, attrs[i].value, true);
   }
 }
 
 namespace {
 
-// Items of a keyed collection looked up by the names units give, each text asked once: a file
-// names the same few weapons, sprites and teams over and over, ten thousand times, so the texts
-// asked are kept in a small table of their own, probed without a division.
-template <class T>
-class NameLookup {
+// What texts that units give stand for, each text worked out once: a file names the same few
+// weapons, sprites and teams, and writes the same few orientations, over and over, ten thousand
+// times, so the texts asked are kept in a small table of their own, probed without a division.
+// Past kMaxKept texts (a file of ever other texts) they are worked out each time.
+template <class V>
+class KnownTexts {
  public:
-  explicit NameLookup(const KeyedList<T>& list) : list_(list), table_(16) {}
-  // The item of that name, or none; the reference is good until the next look-up.
-  const std::shared_ptr<T>& Find(std::string_view name) {
-    const std::uint32_t hash = ShortTextHash(name);
+  KnownTexts() : table_(16) {}
+  // What text stands for, worked out by make(text) when it is not known; the reference is good
+  // until the next look-up.
+  template <class Make>
+  const V& Find(std::string_view text, Make make) {
+    const std::uint32_t hash = ShortTextHash(text);
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       Known& known = table_[i];
       if (!known.used) break;
-      if (known.hash == hash && SameShortText(known.name, name)) return known.item;
+      if (known.hash == hash && SameShortText(known.text, text)) return known.value;
+    }
+    if (used_ == kMaxKept) {
+      unkept_ = make(text);
+      return unkept_;
     }
     if ((used_ + 1) * 2 > table_.size()) Grow();
-    const std::shared_ptr<T>* item = list_.Find(name);
     Known& known = Free(hash);
-    known = Known{std::string(name), item ? *item : nullptr, hash, true};
+    known = Known{std::string(text), make(text), hash, true};
     ++used_;
-    return known.item;
+    return known.value;
   }
 
  private:
+  static constexpr std::size_t kMaxKept = 1024;
+
   struct Known {
-    std::string name;
-    std::shared_ptr<T> item;
+    std::string text;
+    V value{};
     std::uint32_t hash = 0;
     bool used = false;
   };
@@ -443,9 +466,27 @@ class NameLookup {
     }
   }
 
-  const KeyedList<T>& list_;
   std::vector<Known> table_;  // a power of two in size, at most half used
   std::size_t used_ = 0;
+  V unkept_{};
+};
+
+// Items of a keyed collection looked up by the names units give.
+template <class T>
+class NameLookup {
+ public:
+  explicit NameLookup(const KeyedList<T>& list) : list_(list) {}
+  // The item of that name, or none; the reference is good until the next look-up.
+  const std::shared_ptr<T>& Find(std::string_view name) {
+    return known_.Find(name, [this](std::string_view text) {
+      const std::shared_ptr<T>* item = list_.Find(text);
+      return item ? *item : nullptr;
+    });
+  }
+
+ private:
+  const KeyedList<T>& list_;
+  KnownTexts<std::shared_ptr<T>> known_;
 };
 
 // The values of one unit by field, read by the general rules.
@@ -460,6 +501,8 @@ class UnitValues {
 
   const Value& Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
   // The text of the field; empty when absent.
+  // The text of a present value that is no number.
+  std::string_view TextOf(const Value& value) const { return units_.TextOf(value); }
   std::string_view TextOf(Key key) const {
     const Value& value = Find(key);
     return value.Present() ? units_.TextOf(value) : std::string_view();
@@ -488,7 +531,9 @@ class UnitValues {
   }
 
   // Attribute A<index>, for index below the configuration's count.
-  const Value& Data(int index) const { return values_[kUnitPlaces + static_cast<std::size_t>(index)]; }
+  const Value& Data(int index) const {
+    return values_[kUnitPlaces + static_cast<std::size_t>(index)];
+  }
   // The mark of element Gauge<index> (present when there was one), then its fields.
   const Value* Gauge(int index) const { return values_ + units_.GaugePlace(index); }
 
@@ -511,6 +556,8 @@ class UnitReader {
   void ReadLinks(Unit& unit, const UnitValues& values);
   void ReadValues(Unit& unit, const UnitValues& values);
   void ReadGauge(Gauge& gauge, const UnitValues& values, const Value* fields);
+  // UnitValues::SingleOf, its texts read through singles_.
+  float Single(const Value& value, const UnitValues& values, float fallback);
 
   DocumentMap& map_;
   ReadUnitsMode mode_;
@@ -518,6 +565,7 @@ class UnitReader {
   NameLookup<Weapon> weapons_{map_.Weapons().List()};
   NameLookup<Sprite> sprites_{map_.Sprites().List()};
   NameLookup<Team> teams_{map_.Teams().List()};
+  KnownTexts<std::optional<float>> singles_;  // what texts of singles read as
   // The units read with a Target, and its text (which views the recording's copy).
   std::vector<std::pair<UnitPtr, std::string_view>> targets_;
 };
@@ -564,6 +612,14 @@ void UnitReader::ReadGauge(Gauge& gauge, const UnitValues& values, const Value* 
   map_.Engine().GAUSetValue(gauge.StateAddress(), value);
 }
 
+float UnitReader::Single(const Value& value, const UnitValues& values, float fallback) {
+  if (!value.Present()) return fallback;
+  if (value.IsNumber()) return static_cast<float>(value.Number());
+  return singles_
+      .Find(values.TextOf(value), [](std::string_view text) { return TextToSingle(text); })
+      .value_or(fallback);
+}
+
 void UnitReader::ReadValues(Unit& unit, const UnitValues& values) {
   // Element Gauge<i> for every gauge index i the unit and the recording both have.
   const int gaugeCount = std::min(unit.GaugeCount(), values.GaugeCount());
@@ -579,7 +635,7 @@ void UnitReader::ReadValues(Unit& unit, const UnitValues& values) {
   unit.SetHeight(values.Int(Key::Height, unit.Height()));
   unit.SetSpeed(values.Int(Key::Speed, unit.Speed()));
   unit.SetQuantity(values.Int(Key::Quantity, unit.Quantity()));
-  unit.SetOrientation(values.Single(Key::Orientation, unit.Orientation()));
+  unit.SetOrientation(Single(values.Find(Key::Orientation), values, unit.Orientation()));
   // Resolved once every unit is read: the target may come later in the text.
   if (const std::string_view target = values.TextOf(Key::Target);
       !target.empty() && mode_ != ReadUnitsMode::Template) {

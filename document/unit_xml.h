@@ -112,8 +112,9 @@ class RecordedUnits {
   }
 
  private:
-  Value* Place(Value* unit, int key);
-  void Put(Value* place, const XmlAttr& attr, bool number);
+  // Where the attribute of that name goes (see unit_reader.cpp).
+  int UnitCode(std::string_view name) const;
+  void Put(Value* place, std::string_view text, bool number);
   void PutText(Value* place, std::string_view text);
   // Room for more bytes of texts than are left.
   void GrowCopies(std::size_t more);
