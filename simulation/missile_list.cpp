@@ -67,9 +67,21 @@ int MissileList::SpareStores() const {
   return static_cast<int>(n);
 }
 
+// A volley appends one record after another into storage that has long left the cache: the room
+// a few records on is asked for ahead, so that the writes do not wait for their lines (and the
+// next reference count taken, for the writes before it).
 void MissileList::Append(const MissileState& record, MissileRefs refs) {
   records_.push_back(record);
   refs_.push_back(std::move(refs));
+  constexpr std::size_t kAhead = 4;
+  const std::size_t next = records_.size() + kAhead;
+  if (next >= records_.capacity() || next >= refs_.capacity()) return;
+  const char* room = reinterpret_cast<const char*>(records_.data() + next);
+  for (std::size_t at = 0; at < sizeof(MissileState); at += 64) __builtin_prefetch(room + at, 1);
+  __builtin_prefetch(room + sizeof(MissileState) - 1, 1);
+  const char* roomRefs = reinterpret_cast<const char*>(refs_.data() + next);
+  __builtin_prefetch(roomRefs, 1);
+  __builtin_prefetch(roomRefs + sizeof(MissileRefs) - 1, 1);
 }
 
 void MissileList::RemoveAt(int i) {

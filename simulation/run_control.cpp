@@ -428,14 +428,16 @@ void PrefetchDecision(const Unit& unit) {
   __builtin_prefetch(state + 64);
   __builtin_prefetch(state + 128);
   __builtin_prefetch(&unit.GetTeam());
+  __builtin_prefetch(&unit.Target());
 }
 
 // The units of a large crowd lie far apart in memory, and the copy writes their reference counts
-// one after another, each waiting for its line: the units a few entries on are asked for ahead.
+// one after another, each waiting for its line: the units some entries on are asked for ahead,
+// far enough for a line from main memory to arrive while the copy takes the entries between.
 void CopyActive(const UnitList& active, std::vector<UnitPtr>& units) {
   units.reserve(static_cast<std::size_t>(active.Count()));
   const auto end = active.end();
-  constexpr std::ptrdiff_t kAhead = 8;
+  constexpr std::ptrdiff_t kAhead = 24;
   for (auto it = active.begin(); it != end; ++it) {
     if (end - it > kAhead && (it + kAhead)->item) {
       __builtin_prefetch(reinterpret_cast<const char*>((it + kAhead)->item.get()) - 16, 1);
