@@ -1,5 +1,8 @@
 #include "model/key_fold.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vkn {
 namespace {
 
@@ -24,7 +27,21 @@ std::string FoldKey(std::string_view key) {
   // so the key is copied once and changed in place.
   std::string out(key);
   const size_t n = out.size();
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  // Keys are mostly ASCII names: eight bytes a step while they are, the rest one by one.
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, out.data() + i, 8);
+    if (word & kHigh) break;
+    // Per byte below 0x80 (no carry reaches the next byte): the top bit of b + 0x3F is set
+    // from 'A' on, that of b + 0x25 from the byte after 'Z' on.
+    const std::uint64_t upper =
+        (word + 0x3F3F3F3F3F3F3F3F) & ~(word + 0x2525252525252525) & kHigh;
+    word |= upper >> 2;  // 0x20, the distance to the lower case
+    std::memcpy(out.data() + i, &word, 8);
+  }
+  for (; i < n; ++i) {
     auto b = static_cast<unsigned char>(out[i]);
     if (b < 0x80) {
       if (b >= 'A' && b <= 'Z') out[i] = static_cast<char>(b + ('a' - 'A'));

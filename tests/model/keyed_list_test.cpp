@@ -55,6 +55,26 @@ TEST(KeyedList, FoldsAccentedAndCyrillicLettersToo) {
   EXPECT_NE(FoldKey("Orc1"), FoldKey("Orc2"));
 }
 
+// Long ASCII runs are folded a word at a time: the letters next to the capitals must stay, and
+// a non-ASCII letter in any place of a word or of the tail must still be folded.
+TEST(KeyedList, FoldsEveryPlaceOfLongKeys) {
+  const struct {
+    std::string key, folded;
+  } cases[] = {
+      {"@AZ[`az{", "@az[`az{"},
+      {"UNIT1234", "unit1234"},
+      {"UNIT10000", "unit10000"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"},
+      {"\x01\x1F\x7F-_^]~?", "\x01\x1F\x7F-_^]~?"},
+      {"ÄBCDEFGHIJ", "äbcdefghij"},
+      {"ABCDEFGÄHIJKLMNOP", "abcdefgähijklmnop"},
+      {"ABCDEFGHÄ", "abcdefghä"},
+      {"PANZER-ТАНК-TANK", "panzer-танк-tank"},
+      {"ABCDEFGH\xC3", "abcdefgh\xC3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FoldKey(c.key), c.folded) << c.key;
+}
+
 TEST(KeyedList, ReportsTheNumberedErrors) {
   KeyedList<Thing> list;
   list.Add(std::make_shared<Thing>(), "a");
