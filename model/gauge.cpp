@@ -100,17 +100,6 @@ void Gauge::Define(std::int32_t max, std::optional<std::int32_t> value, bool vit
   SetValueNotify(state_.Value);
 }
 
-void Gauge::Attach(MapContext* map, Unit* unit, int index) {
-  map_ = map;
-  unit_ = unit;
-  index_ = index;
-}
-
-void Gauge::Detach() {
-  map_ = nullptr;
-  unit_ = nullptr;
-}
-
 void Gauge::SaveState() {
   if (saved_) {
     *saved_ = state_;

@@ -53,8 +53,15 @@ class Gauge : public std::enable_shared_from_this<Gauge> {
               std::optional<std::int32_t> incrUpperLimit = std::nullopt);
 
   // --- The program's own -----------------------------------------------------------------------
-  void Attach(MapContext* map, Unit* unit, int index);
-  void Detach();
+  void Attach(MapContext* map, Unit* unit, int index) {
+    map_ = map;
+    unit_ = unit;
+    index_ = index;
+  }
+  void Detach() {
+    map_ = nullptr;
+    unit_ = nullptr;
+  }
   MapContext* Map() const { return map_; }
   Unit* Owner() const { return unit_; }
   int GaugeIndex() const { return index_; }

@@ -36,8 +36,7 @@ std::string FoldKey(std::string_view key) {
     if (word & kHigh) break;
     // Per byte below 0x80 (no carry reaches the next byte): the top bit of b + 0x3F is set
     // from 'A' on, that of b + 0x25 from the byte after 'Z' on.
-    const std::uint64_t upper =
-        (word + 0x3F3F3F3F3F3F3F3F) & ~(word + 0x2525252525252525) & kHigh;
+    const std::uint64_t upper = (word + 0x3F3F3F3F3F3F3F3F) & ~(word + 0x2525252525252525) & kHigh;
     word |= upper >> 2;  // 0x20, the distance to the lower case
     std::memcpy(out.data() + i, &word, 8);
   }

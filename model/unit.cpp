@@ -45,6 +45,7 @@ Unit::Unit(const EngineApi& engine) : engine_(&engine) {
 Unit::~Unit() {
   DetachGauges();
   if (target_) target_->DropAimer(this);
+  for (int i = 0; i < inlineGaugesMade_; ++i) InlineGauge(i)->~Gauge();
 }
 
 // --- Public properties -------------------------------------------------------------------------
@@ -140,7 +141,7 @@ Gauge* Unit::GaugeAt(int index) const {
   if (index >= kInlineGauges) {
     return more_->gauges[static_cast<size_t>(index - kInlineGauges)].get();
   }
-  return const_cast<Gauge*>(&*inlineGauges_[static_cast<size_t>(index)]);
+  return InlineGauge(index);
 }
 
 void Unit::SetWeapon(std::shared_ptr<Weapon> weapon) {
@@ -199,10 +200,12 @@ void Unit::SetGaugeCount(int gauges, int attributes) {
   DetachGauges();
   const int count = std::max(gauges, 0);
   // Gauges kept from before stay as they are; gauges beyond the old count are new.
-  for (int i = 0; i < std::min(count, kInlineGauges); ++i) {
-    std::optional<Gauge>& slot = inlineGauges_[static_cast<size_t>(i)];
-    if (!slot || i >= gaugeCount_) slot.emplace(*engine_);
+  const int inlineCount = std::min(count, kInlineGauges);
+  for (int i = std::min(gaugeCount_, inlineCount); i < inlineCount; ++i) {
+    if (i < inlineGaugesMade_) InlineGauge(i)->~Gauge();
+    new (InlineGauge(i)) Gauge(*engine_);
   }
+  inlineGaugesMade_ = static_cast<std::uint8_t>(std::max<int>(inlineGaugesMade_, inlineCount));
   if (count > kInlineGauges) {
     if (!more_) more_ = std::make_unique<MoreGauges>();
     more_->gauges.resize(static_cast<size_t>(count - kInlineGauges));

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -211,7 +212,7 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void JoinTeamList();
   void LeaveTeamList(Team* team);
   void LeaveActiveList();
-  void Enter();
+  void Enter(std::shared_ptr<Unit> self);
   void Leave();
   void LeaveSilently();
   void RedrawGaugesDescending();
@@ -222,10 +223,19 @@ class Unit : public std::enable_shared_from_this<Unit> {
   UnitState state_{};
   // The first gauges live inside the unit (a map reads thousands of units, each with the few
   // gauges a configuration has); the gauges handed out share the unit's ownership. Slots beyond
-  // the count keep their detached gauge until the count grows over them again.
+  // the count keep their detached gauge until the count grows over them again. The slots are
+  // raw memory, made into gauges only as the count first reaches them: a new unit writes its
+  // gauges once, not zeros first.
   static constexpr int kInlineGauges = 2;
-  std::array<std::optional<Gauge>, kInlineGauges> inlineGauges_;
+  alignas(Gauge) unsigned char inlineGauges_[kInlineGauges][sizeof(Gauge)];
+  Gauge* InlineGauge(int index) const {
+    return std::launder(reinterpret_cast<Gauge*>(
+        const_cast<unsigned char*>(inlineGauges_[static_cast<size_t>(index)])));
+  }
   int gaugeCount_ = 0;
+  std::uint8_t inlineGaugesMade_ = 0;  // slots 0 .. this - 1 hold a gauge
+  bool isTemplate_ = false;
+  bool savedEnabled_ = false;
   // The engine's array of gauge records, inline for as many as live inside the unit.
   std::array<GaugeState*, kInlineGauges> gaugePointersInline_{};
   // Gauge kInlineGauges and on, and then the engine's array of all gauge records; none for the
@@ -242,7 +252,6 @@ class Unit : public std::enable_shared_from_this<Unit> {
   std::shared_ptr<Unit> target_;
   // The units whose target_ is this one, so that leaving the map needs no walk of every unit.
   std::vector<Unit*> aimers_;
-  bool isTemplate_ = false;
   // What most units never have: a tag and the property grid's text.
   struct Extras {
     Variant tag;
@@ -250,7 +259,6 @@ class Unit : public std::enable_shared_from_this<Unit> {
   };
   std::unique_ptr<Extras> extras_;
   std::unique_ptr<SavedCopy> saved_;  // none until a run starts: most units never run
-  bool savedEnabled_ = false;
 };
 
 }  // namespace vkn

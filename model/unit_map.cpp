@@ -19,10 +19,12 @@ void Unit::SetEnabled(bool enabled) {
     AssignEnabled(false);
     return;
   }
-  auto self = shared_from_this();
+  // Leaving may drop the last references the lists held; entering hands this one to the lists,
+  // which then keep the unit.
+  UnitPtr self = shared_from_this();
   if (!team_) team_ = map->TeamCollection().Neutrals();
   if (enabled) {
-    Enter();
+    Enter(std::move(self));
   } else {
     Leave();
   }
@@ -142,11 +144,13 @@ void Unit::LeaveActiveList() {
   }
 }
 
-void Unit::Enter() {
+// Each reference counted costs a locked instruction, which waits for every store before it: the
+// unit's own reference is copied once and then handed on.
+void Unit::Enter(UnitPtr self) {
   if (!LocationFree(state_.X, state_.Y, state_.UnitType)) return;
   PutIntoGrid();
-  header_.map->ActiveUnits().Add(shared_from_this());
-  JoinTeamList();
+  header_.map->ActiveUnits().Add(self);
+  if (team_) team_->List().AddKnownUnique(std::move(self), Name());
   if (team_) state_.Color = team_->Color();
   AssignEnabled(true);
 }

@@ -131,8 +131,10 @@ void Units::Reindex() {
 
 UnitPtr Units::AddBare(const std::string& name) {
   auto unit = std::make_shared<Unit>(map_.Engine());
-  Register(unit, name);
+  // Made whole before it is registered: the first reference counted waits for every write to the
+  // new unit's memory, which meanwhile has the time of the making to arrive.
   unit->Init(&list_, &map_, 1, 1, 4);
+  Register(unit, name);
   return unit;
 }
 

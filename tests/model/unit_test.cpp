@@ -83,6 +83,42 @@ TEST_F(UnitTest, GaugePointerArrayFollowsTheGauges) {
   EXPECT_EQ(first->Owner(), nullptr);  // detached
 }
 
+// A gauge the count no longer reaches stays as it was, detached, for whoever holds it; when the
+// count grows over its slot again, the slot holds a new gauge. Gauges inside the unit end with it
+// (their saved copies too, which the leak check of the tests would report otherwise).
+TEST_F(UnitTest, InlineGaugesBeyondTheCountAreMadeAnewWhenItGrows) {
+  UnitPtr u = map().units().Add(0, 0, 1, 1, 2);
+  ASSERT_EQ(u->GaugeCount(), 2);
+  GaugePtr first = u->Gauges(0);
+  GaugePtr second = u->Gauges(1);
+  GaugeState changed = second->GetState();
+  changed.Value = 40;
+  second->SetState(changed);
+  changed = first->GetState();
+  changed.Value = 30;
+  first->SetState(changed);
+  u->SaveState();
+
+  u->SetGaugeCount(1, 0);
+  EXPECT_EQ(second->Owner(), nullptr);
+  EXPECT_EQ(second->Value(), 40);
+  EXPECT_EQ(first->Owner(), u.get());
+
+  u->SetGaugeCount(2, 0);
+  EXPECT_EQ(first->Value(), 30);  // kept
+  EXPECT_EQ(u->Gauges(1)->Value(), 100);
+  EXPECT_EQ(u->Gauges(1)->Owner(), u.get());
+  EXPECT_EQ(u->Gauges(1)->GaugeIndex(), 1);
+  EXPECT_EQ(u->GetState().Gauges[1], u->Gauges(1)->StateAddress());
+  u->SaveState();
+  first.reset();
+  second.reset();
+  map().units().Remove(1);
+  std::weak_ptr<Unit> gone = u;
+  u.reset();
+  EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(UnitTest, StaticImagePacksColumnAndRow) {
   UnitPtr u = map().units().AddBare("U");
   u->SetStaticImage(65536 * 2 + 3);
