@@ -35,6 +35,30 @@ bool Crowded(const MapState& map, const UnitList& active) {
   return static_cast<std::size_t>(active.Count()) * 8 >= plane * kLayers;
 }
 
+// What the test of a candidate reads of it, and what choosing it and the shot at it then change,
+// asked for at once: its record, its team, its reference counts (just before the object) and,
+// beside its target, its list of aimers. Taking a reference waits for every read before it; the
+// lines then arrive together rather than one after another.
+void PrefetchCandidate(const Unit& unit) {
+  const char* start = reinterpret_cast<const char*>(&unit);
+  const char* state = reinterpret_cast<const char*>(&unit.GetState());
+  const char* target = reinterpret_cast<const char*>(&unit.Target());
+  __builtin_prefetch(state);
+  __builtin_prefetch(state + 64);
+  __builtin_prefetch(&unit.GetTeam());
+  __builtin_prefetch(start - 16, 1);
+  __builtin_prefetch(target, 1);
+  __builtin_prefetch(target + 40, 1);
+}
+
+// What the test of a candidate reads of it: its record and its team.
+void PrefetchTest(const Unit& unit) {
+  const char* state = reinterpret_cast<const char*>(&unit.GetState());
+  __builtin_prefetch(state);
+  __builtin_prefetch(state + 64);
+  __builtin_prefetch(&unit.GetTeam());
+}
+
 }  // namespace
 
 TargetQuery QueryFor(const Unit& shooter, const Team* neutrals) {
@@ -256,15 +280,26 @@ UnitPtr TargetFinder::FirstByPlaces(const MapState& map, const UnitList& active,
   // The earliest place above the last one refused, until one holds a candidate: the cells of a
   // wide unit are passed over together. Distances are taken modulo 2^32, so that places at or
   // below the refused one come out far above every place (all below 2^30).
-  std::uint32_t refused = 0;
-  for (;;) {
+  const auto nearestAbove = [out, count](std::uint32_t refused) -> std::uint32_t {
     std::uint32_t nearest = UINT32_MAX;
     for (std::size_t i = 0; i < count; ++i) nearest = std::min(nearest, out[i] - refused - 1);
-    if (nearest >= (1u << 31)) return nullptr;
-    const std::uint32_t order = refused + 1 + nearest;
-    const UnitPtr& unit = active.AtOrder(order);
-    if (IsTargetCandidate(*unit, query)) return unit;
-    refused = order;
+    return nearest >= (1u << 31) ? 0 : refused + 1 + nearest;
+  };
+  std::uint32_t order = nearestAbove(0);
+  if (order == 0) return nullptr;
+  const UnitPtr* unit = &active.AtOrder(order);
+  for (;;) {
+    // The next place is found, and what the test reads of its unit asked for, before this one is
+    // tested: when this one is refused (a unit of the shooter's own team, as often as not), the
+    // next one's lines are on their way already.
+    const std::uint32_t next = nearestAbove(order);
+    const UnitPtr* following = next != 0 ? &active.AtOrder(next) : nullptr;
+    if (following) PrefetchTest(**following);
+    PrefetchCandidate(**unit);
+    if (IsTargetCandidate(**unit, query)) return *unit;
+    if (!following) return nullptr;
+    order = next;
+    unit = following;
   }
 }
 
