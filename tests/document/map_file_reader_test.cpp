@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "map_file_fixture.h"
 #include "model/gauge.h"
@@ -120,6 +122,90 @@ TEST_F(MapFileReader, ResolvesTargetsAfterAllUnitsAndLinksByName) {
   EXPECT_EQ(Map().Sequences().Texts(kDefaultSequence),
             (std::vector<std::string>{ActionText("UnitAttack", "A")}));
   EXPECT_FALSE(Map().BulkPlacement());
+}
+
+// Targets named by neighbours, by units further away, in other cases and by names that were
+// taken: each is the unit that the name finds among the map's units.
+TEST_F(MapFileReader, ResolvesEveryTargetAsItsNameFindsIt) {
+  struct Case {
+    const char* written;  // the unit's Name
+    const char* target;   // its Target
+    const char* aimed;    // the name of the unit it aims at, empty for none
+  };
+  const Case cases[] = {
+      {"A", "B", "B"},  // the next unit
+      {"B", "A", "A"},  // the one before
+      {"C", "C", "C"},  // itself
+      {"D", "A", "A"},  // one further back
+      {"E", "f", "F"},  // the next unit, in another case
+      {"F", "x", ""},   // nobody
+      {"G", "a", "A"},  // the next unit is written so, but that name is A's
+      {"a", "G", "G"},  // a taken name: this unit is named Unit1
+      {"H", "Unit1", "Unit1"}, {"I", "Unit1", "Unit1"}, {"J", "unit1", "Unit1"},
+  };
+  std::string units;
+  for (const Case& c : cases) {
+    units += std::string("<Unit Name=\"") + c.written + "\" X=\"0\" Y=\"0\" Target=\"" + c.target +
+             "\"/>\r\n";
+  }
+  WriteBytes(Path("aims.vkm"),
+             "<VornakMap Width=\"4\" Height=\"2\" CellWidth=\"16\" CellHeight=\"16\" " +
+                 kStandardCounts + ">\r\n<Units>\r\n" + units + "</Units>\r\n</VornakMap>\r\n");
+  ASSERT_TRUE(Map().ReadMapFile(Path("aims.vkm")));
+  ASSERT_EQ(Map().Units().Count(), static_cast<int>(std::size(cases)));
+  ASSERT_EQ(Map().Units().Item(8)->Name(), "Unit1");
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    const UnitPtr& unit = Map().Units().Item(i + 1);
+    const std::string aimed = cases[i].aimed;
+    if (aimed.empty()) {
+      EXPECT_EQ(unit->Target(), nullptr) << unit->Name();
+    } else {
+      ASSERT_NE(unit->Target(), nullptr) << unit->Name();
+      EXPECT_EQ(unit->Target()->Name(), aimed) << unit->Name();
+      EXPECT_EQ(unit->Target(), Map().Units().Item(aimed)) << unit->Name();
+    }
+  }
+}
+
+// Long numbers repeat from unit to unit; each unit reads its own, however close to the one
+// before it.
+TEST_F(MapFileReader, ReadsEachUnitsLongNumbers) {
+  struct Case {
+    const char* a0;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"2147483647", 2147483647},
+      {"2147483647", 2147483647},
+      {"2147483646", 2147483646},
+      {"-2147483648", INT32_MIN},
+      {"-2147483648", INT32_MIN},
+      {"-214748364", -214748364},
+      {"12345678", 12345678},
+      {"1234567", 1234567},
+      {"12345670", 12345670},
+      {"+1234567", 1234567},
+      {"1234", 1234},
+      {"1234 ", 1234},
+      {"12345670", 12345670},
+      {"999", 999},
+      {"12345670", 12345670},
+  };
+  std::string units;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    units += "<Unit Name=\"U" + std::to_string(i) + "\" X=\"0\" Y=\"0\" A0=\"" + cases[i].a0 +
+             "\">\r\n<Gauge0 IncrUpperLimit=\"" + cases[i].a0 + "\"/>\r\n</Unit>\r\n";
+  }
+  WriteBytes(Path("numbers.vkm"),
+             "<VornakMap Width=\"4\" Height=\"2\" CellWidth=\"16\" CellHeight=\"16\" " +
+                 kStandardCounts + ">\r\n<Units>\r\n" + units + "</Units>\r\n</VornakMap>\r\n");
+  ASSERT_TRUE(Map().ReadMapFile(Path("numbers.vkm")));
+  ASSERT_EQ(Map().Units().Count(), static_cast<int>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const UnitPtr& unit = Map().Units().Item(static_cast<int>(i) + 1);
+    EXPECT_EQ(unit->Data(0), cases[i].value) << i << " " << cases[i].a0;
+    EXPECT_EQ(unit->Gauges(0)->IncrUpperLimit(), cases[i].value) << i << " " << cases[i].a0;
+  }
 }
 
 // Setting up the map, its textures and its units would each paint the whole view; it is painted
