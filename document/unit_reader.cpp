@@ -500,9 +500,9 @@ class UnitValues {
   int GaugeCount() const { return units_.GaugeCount(); }
 
   const Value& Find(Key key) const { return values_[static_cast<std::size_t>(key)]; }
-  // The text of the field; empty when absent.
   // The text of a present value that is no number.
   std::string_view TextOf(const Value& value) const { return units_.TextOf(value); }
+  // The text of the field; empty when absent.
   std::string_view TextOf(Key key) const {
     const Value& value = Find(key);
     return value.Present() ? units_.TextOf(value) : std::string_view();
@@ -510,7 +510,6 @@ class UnitValues {
   std::string Text(Key key) const { return std::string(TextOf(key)); }
   std::int32_t Int(Key key, std::int32_t fallback) const { return IntOf(Find(key), fallback); }
   bool Bool(Key key, bool fallback) const { return BoolOf(Find(key), fallback); }
-  float Single(Key key, float fallback) const { return SingleOf(Find(key), fallback); }
 
   // The integer of a value; fallback when absent or not a number.
   std::int32_t IntOf(const Value& value, std::int32_t fallback) const {
@@ -522,12 +521,6 @@ class UnitValues {
     // The writer's "-1" and "0", and other numbers.
     if (value.IsNumber()) return value.Number() != 0;
     return TextToBoolOr(units_.TextOf(value), fallback);
-  }
-  float SingleOf(const Value& value, float fallback) const {
-    if (!value.Present()) return fallback;
-    // A number of the integer form reads as the single nearest to it, as its text would.
-    if (value.IsNumber()) return static_cast<float>(value.Number());
-    return TextToSingleOr(units_.TextOf(value), fallback);
   }
 
   // Attribute A<index>, for index below the configuration's count.
@@ -556,7 +549,8 @@ class UnitReader {
   void ReadLinks(Unit& unit, const UnitValues& values);
   void ReadValues(Unit& unit, const UnitValues& values);
   void ReadGauge(Gauge& gauge, const UnitValues& values, const Value* fields);
-  // UnitValues::SingleOf, its texts read through singles_.
+  // The single of a value, fallback when absent or not a number; its texts read through
+  // singles_.
   float Single(const Value& value, const UnitValues& values, float fallback);
 
   DocumentMap& map_;
@@ -614,6 +608,7 @@ void UnitReader::ReadGauge(Gauge& gauge, const UnitValues& values, const Value* 
 
 float UnitReader::Single(const Value& value, const UnitValues& values, float fallback) {
   if (!value.Present()) return fallback;
+  // A number of the integer form reads as the single nearest to it, as its text would.
   if (value.IsNumber()) return static_cast<float>(value.Number());
   return singles_
       .Find(values.TextOf(value), [](std::string_view text) { return TextToSingle(text); })
