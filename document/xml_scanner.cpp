@@ -87,22 +87,6 @@ inline bool SameLeadIn(__m128i text0, __m128i text1, const char* bytes, unsigned
   return ((low | (high << 16)) & mask) == mask;
 }
 
-// Where among the 16 bytes from p the first one lies that ends a value in double quotes or needs
-// a closer look: the quote, "&", "<", the bytes 0 to 13 and those of the upper half (which the
-// loop over a value's bytes passes); 16 when there is none.
-inline std::size_t FirstValueStop(const char* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i a =
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
-  // Signed: the bytes 0 to 13 and those of the upper half at once.
-  const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(14));
-  const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), low);
-  const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(a, b)));
-  return static_cast<std::size_t>(__builtin_ctz(stop | 0x10000u));
-}
-#endif
-
-#if defined(__SSE2__)
 // Of the 64 bytes from p on: where the double quotes are, and the bytes that end or need a
 // closer look inside a value ("&", "<", and the bytes 0 to 13: the NUL, tab and line ends).
 inline void WindowMasks(const char* p, std::uint64_t* quotes, std::uint64_t* stops) {
