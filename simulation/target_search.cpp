@@ -35,28 +35,24 @@ bool Crowded(const MapState& map, const UnitList& active) {
   return static_cast<std::size_t>(active.Count()) * 8 >= plane * kLayers;
 }
 
-// What the test of a candidate reads of it, and what choosing it and the shot at it then change,
-// asked for at once: its record, its team, its reference counts (just before the object) and,
-// beside its target, its list of aimers. Taking a reference waits for every read before it; the
-// lines then arrive together rather than one after another.
-void PrefetchCandidate(const Unit& unit) {
-  const char* start = reinterpret_cast<const char*>(&unit);
-  const char* state = reinterpret_cast<const char*>(&unit.GetState());
-  const char* target = reinterpret_cast<const char*>(&unit.Target());
-  __builtin_prefetch(state);
-  __builtin_prefetch(state + 64);
-  __builtin_prefetch(&unit.GetTeam());
-  __builtin_prefetch(start - 16, 1);
-  __builtin_prefetch(target, 1);
-  __builtin_prefetch(target + 40, 1);
-}
-
 // What the test of a candidate reads of it: its record and its team.
 void PrefetchTest(const Unit& unit) {
   const char* state = reinterpret_cast<const char*>(&unit.GetState());
   __builtin_prefetch(state);
   __builtin_prefetch(state + 64);
   __builtin_prefetch(&unit.GetTeam());
+}
+
+// What the test of a candidate reads of it, and what choosing it and the shot at it then change,
+// asked for at once: its record, its team, its reference counts (just before the object) and,
+// beside its target, its list of aimers. Taking a reference waits for every read before it; the
+// lines then arrive together rather than one after another.
+void PrefetchCandidate(const Unit& unit) {
+  PrefetchTest(unit);
+  const char* target = reinterpret_cast<const char*>(&unit.Target());
+  __builtin_prefetch(reinterpret_cast<const char*>(&unit) - 16, 1);
+  __builtin_prefetch(target, 1);
+  __builtin_prefetch(target + 40, 1);
 }
 
 }  // namespace
