@@ -132,7 +132,7 @@ class Unit : public std::enable_shared_from_this<Unit> {
   void PrefetchGauge(int index) const {
     __builtin_prefetch(&gaugeCount_);
     if (index >= 0 && index < kInlineGauges) {
-      // The slot may be empty: its first two lines, which hold a gauge's record, not its value.
+      // By address only, as the slot may hold no gauge yet: its first two lines hold the record.
       const char* slot =
           reinterpret_cast<const char*>(&inlineGauges_[static_cast<std::size_t>(index)]);
       __builtin_prefetch(slot);

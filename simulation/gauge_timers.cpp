@@ -61,7 +61,6 @@ void GaugeTick(RunControl& run, int index) {
   SimulationMap& map = run.Map();
   const std::uint64_t serial = run.Serial();
   const bool report = run.GaugeTimerEvents();
-  if (!run.InProgress()) return;
   for (const UnitPtr& unit : ActingSnapshot(map.ActiveUnits(), index)) {
     if (!run.InProgress() || run.Serial() != serial) return;
     if (!unit->Enabled()) continue;  // eliminated earlier in this tick
